@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+
+// The only doors between the dialogue and the outside world. The platform layer supplies the
+// real ones; tests supply strings.
+namespace caliber {
+
+class ByteSource {
+  public:
+    virtual ~ByteSource() = default;
+    // Fills up to `capacity` bytes, blocking until at least one is there. Returns 0 at the end of
+    // the input, and also when reading fails: either way nothing more will come.
+    virtual std::size_t read(char* buffer, std::size_t capacity) = 0;
+};
+
+class ByteSink {
+  public:
+    virtual ~ByteSink() = default;
+    // Writes all `size` bytes, or returns false when that is no longer possible.
+    virtual bool write(const char* data, std::size_t size) = 0;
+};
+
+}  // namespace caliber

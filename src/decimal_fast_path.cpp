@@ -1,0 +1,48 @@
+#include "decimal_fast_path.hpp"
+
+#include <bit>
+#include <cfloat>
+
+// The double arithmetic below must be one IEEE binary64 operation each.
+static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must be evaluated in double precision");
+
+namespace caliber {
+
+namespace {
+
+constexpr double POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int MAX_EXACT_POWER = 22;  // 10^22 is the largest power of ten a double holds exactly
+constexpr std::uint64_t MAX_EXACT_SIGNIFICAND = std::uint64_t{1} << 53;
+
+double neighbour(double x, std::int64_t step) {
+    return std::bit_cast<double>(std::bit_cast<std::int64_t>(x) + step);
+}
+
+}  // namespace
+
+std::optional<float> fast_decimal_to_float(std::uint64_t significand, int exponent10) {
+    if (significand > MAX_EXACT_SIGNIFICAND || exponent10 < -MAX_EXACT_POWER ||
+        exponent10 > MAX_EXACT_POWER) {
+        return std::nullopt;
+    }
+    // Both operands are exact doubles, so one IEEE operation gives d, the value v rounded once
+    // to 53 bits (Clinger). The program's result rounds v to 64 bits, then to 53, then to 24:
+    // that double r lies within half a 53-bit unit plus half a 64-bit unit of v, so less than
+    // one unit, while d lies within half a unit; hence r is d or one of its two neighbours
+    // (also across a power of two). When all three narrow to the same float, that float is the
+    // result. The values here lie between 10^-22 and 2^53 * 10^22 < 2^127, where the range
+    // rules of narrowing do not apply and a plain conversion rounds to nearest.
+    const double power = POWERS_OF_TEN[exponent10 < 0 ? -exponent10 : exponent10];
+    const double value = static_cast<double>(significand);
+    const double d = exponent10 < 0 ? value / power : value * power;
+    const float result = static_cast<float>(d);
+    if (static_cast<float>(neighbour(d, -1)) != result ||
+        static_cast<float>(neighbour(d, 1)) != result) {
+        return std::nullopt;
+    }
+    return result;
+}
+
+}  // namespace caliber

@@ -1,0 +1,89 @@
+#include "dialogue.hpp"
+
+#include <cstdint>
+#include <string_view>
+
+#include "conversion.hpp"
+#include "decimal_to_float.hpp"
+#include "display.hpp"
+#include "entry_reading.hpp"
+#include "input_stream.hpp"
+#include "messages.hpp"
+
+namespace caliber {
+
+namespace {
+
+void flush_output(void* output) {
+    static_cast<OutputBuffer*>(output)->flush();
+}
+
+void write_result(OutputBuffer& out, const ResultMessage& message, const char* number,
+                  std::size_t length) {
+    out.write(message.before);
+    out.write(std::string_view(number, length));
+    out.write(message.after);
+}
+
+// Writes the prompt and reads a value, writing the prompt again after every line that does
+// not start with a number. False at the end of input.
+bool prompt_for_value(InputStream& in, OutputBuffer& out, std::string_view prompt, float& value) {
+    DecimalEntry entry;
+    for (;;) {
+        out.write(prompt);
+        switch (read_value(in, entry)) {
+            case ReadOutcome::number:
+                value = decimal_to_float(entry);
+                return true;
+            case ReadOutcome::end_of_input:
+                return false;
+            case ReadOutcome::not_a_number:
+                discard_rest_of_line(in);
+                break;
+        }
+    }
+}
+
+// One pass from the menu to the result. False when the dialogue is over.
+bool converse_once(InputStream& in, OutputBuffer& out) {
+    out.write(MENU);
+    std::int32_t choice = 0;
+    switch (read_choice(in, choice)) {
+        case ReadOutcome::end_of_input:
+            return false;
+        case ReadOutcome::not_a_number:
+            discard_rest_of_line(in);
+            out.write(INVALID_CHOICE_NOTICE);
+            return true;
+        case ReadOutcome::number:
+            break;
+    }
+    char number[DISPLAY_CAPACITY];
+    float value = 0.0f;
+    if (choice == 1) {
+        if (!prompt_for_value(in, out, CALIBER_PROMPT, value)) return false;
+        write_result(out, DIAMETER_RESULT_PARTS, number,
+                     format_diameter(caliber_to_diameter(value), number));
+    } else if (choice == 2) {
+        if (!prompt_for_value(in, out, DIAMETER_PROMPT, value)) return false;
+        write_result(out, CALIBER_RESULT_PARTS, number,
+                     format_caliber(diameter_to_caliber(value), number));
+    } else {
+        out.write(INVALID_CHOICE_NOTICE);
+    }
+    return true;
+}
+
+}  // namespace
+
+ExitStatus run_dialogue(ByteSource& input, ByteSink& output, LineEnding line_ending) {
+    OutputBuffer out(output, line_ending);
+    InputStream in(input, flush_output, &out);
+    out.write(BANNER);
+    while (!out.failed() && converse_once(in, out)) {
+    }
+    out.flush();
+    return out.failed() ? ExitStatus::output_failed : ExitStatus::success;
+}
+
+}  // namespace caliber

@@ -1,0 +1,163 @@
+#include "entry_reading.hpp"
+
+#include <cstring>
+
+namespace caliber {
+
+namespace {
+
+bool is_white_space(int c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20;
+}
+bool is_digit(int c) {
+    return c >= '0' && c <= '9';
+}
+
+// Leaves the stream at the first byte that is not white space; false at the end of input.
+bool skip_white_space(InputStream& in) {
+    for (;;) {
+        const int c = in.peek();
+        if (c == InputStream::END) return false;
+        if (!is_white_space(c)) return true;
+        in.advance();
+    }
+}
+
+// Consumes '+' or '-' if it is next; returns whether it was '-'.
+bool read_sign(InputStream& in, bool& explicit_sign) {
+    const int c = in.peek();
+    explicit_sign = c == '+' || c == '-';
+    if (explicit_sign) in.advance();
+    return c == '-';
+}
+
+// Consumes `word` byte by byte for as long as it matches.
+bool read_word(InputStream& in, const char* word) {
+    for (; *word != '\0'; ++word) {
+        if (in.peek() != *word) return false;
+        in.advance();
+    }
+    return true;
+}
+
+std::int64_t saturating_step(std::int64_t value, int step) {
+    const std::int64_t next = value + step;
+    if (next > DecimalEntry::EXPONENT_LIMIT) return DecimalEntry::EXPONENT_LIMIT;
+    if (next < -DecimalEntry::EXPONENT_LIMIT) return -DecimalEntry::EXPONENT_LIMIT;
+    return next;
+}
+
+// Reads the digits of an exponent after its 'e': an optional sign and any number of digits,
+// none at all counting as 0.
+std::int64_t read_exponent(InputStream& in) {
+    bool explicit_sign = false;
+    const bool negative = read_sign(in, explicit_sign);
+    std::int64_t magnitude = 0;
+    for (int c = in.peek(); is_digit(c); c = in.peek()) {
+        if (magnitude < DecimalEntry::EXPONENT_LIMIT) {
+            magnitude = magnitude * 10 + (c - '0');
+            if (magnitude > DecimalEntry::EXPONENT_LIMIT) magnitude = DecimalEntry::EXPONENT_LIMIT;
+        }
+        in.advance();
+    }
+    return negative ? -magnitude : magnitude;
+}
+
+class DigitCollector {
+  public:
+    explicit DigitCollector(DecimalEntry& entry) : entry_(entry) {}
+
+    void add(int digit, bool after_point) {
+        if (kept_ == 0 && digit == 0) {
+            // A leading zero only moves the point when it stands after it.
+            if (after_point) entry_.point_position = saturating_step(entry_.point_position, -1);
+            return;
+        }
+        if (!after_point) entry_.point_position = saturating_step(entry_.point_position, 1);
+        if (kept_ < DecimalEntry::MAX_KEPT_DIGITS) {
+            entry_.digits[kept_++] = static_cast<std::uint8_t>(digit);
+            if (digit != 0) entry_.digit_count = kept_;  // so trailing zeros are never counted
+        } else if (digit != 0) {
+            entry_.nonzero_dropped = true;
+        }
+    }
+
+  private:
+    DecimalEntry& entry_;
+    int kept_ = 0;
+};
+
+}  // namespace
+
+ReadOutcome read_choice(InputStream& in, std::int32_t& choice) {
+    if (!skip_white_space(in)) return ReadOutcome::end_of_input;
+    bool explicit_sign = false;
+    const bool negative = read_sign(in, explicit_sign);
+    // Unsigned arithmetic wraps modulo 2^32 by definition, for any number of digits.
+    std::uint32_t value = 0;
+    bool any_digit = false;
+    for (int c = in.peek(); is_digit(c); c = in.peek()) {
+        value = value * 10u + static_cast<std::uint32_t>(c - '0');
+        any_digit = true;
+        in.advance();
+    }
+    if (!any_digit) return ReadOutcome::not_a_number;
+    if (negative) value = 0u - value;
+    choice = static_cast<std::int32_t>(value);  // two's complement, defined since C++20
+    return ReadOutcome::number;
+}
+
+ReadOutcome read_value(InputStream& in, DecimalEntry& entry) {
+    if (!skip_white_space(in)) return ReadOutcome::end_of_input;
+    entry = DecimalEntry{};
+    bool explicit_sign = false;
+    entry.negative = read_sign(in, explicit_sign);
+
+    if (explicit_sign) {
+        const int c = in.peek();
+        if (c == 'I' || c == 'N') {
+            entry.kind = c == 'I' ? DecimalEntry::Kind::infinity : DecimalEntry::Kind::nan;
+            return read_word(in, c == 'I' ? "INF" : "NAN") ? ReadOutcome::number
+                                                           : ReadOutcome::not_a_number;
+        }
+    }
+
+    DigitCollector collector(entry);
+    bool any_digit = false;
+    bool after_point = false;
+    for (;;) {
+        const int c = in.peek();
+        if (is_digit(c)) {
+            collector.add(c - '0', after_point);
+            any_digit = true;
+        } else if (c == '.' && !after_point) {
+            after_point = true;
+        } else {
+            break;
+        }
+        in.advance();
+    }
+    if (!any_digit) return ReadOutcome::not_a_number;
+
+    const int c = in.peek();
+    if (c == 'e' || c == 'E') {
+        in.advance();
+        // Both terms are within the limit, so their sum cannot overflow 64 bits.
+        entry.point_position += read_exponent(in);
+    }
+    return ReadOutcome::number;
+}
+
+void discard_rest_of_line(InputStream& in) {
+    while (in.peek() != InputStream::END) {
+        const char* begin = in.buffered_begin();
+        const char* end = in.buffered_end();
+        if (const auto* newline = static_cast<const char*>(std::memchr(begin, '\n', end - begin))) {
+            in.skip_buffered(newline + 1);
+            return;
+        }
+        in.skip_buffered(end);
+    }
+}
+
+}  // namespace caliber

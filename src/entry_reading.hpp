@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "decimal_entry.hpp"
+#include "input_stream.hpp"
+
+// Readers of the two kinds of entries, as formatted input reads them: white space first, then
+// the longest run of bytes that can continue the number. The first byte that cannot stays unread.
+namespace caliber {
+
+enum class ReadOutcome { number, not_a_number, end_of_input };
+
+// Optional sign and decimal digits, taken modulo 2^32 as a signed 32-bit integer.
+ReadOutcome read_choice(InputStream& in, std::int32_t& choice);
+
+// Sign, digits with at most one point, optional exponent; INF and NAN after an explicit sign.
+ReadOutcome read_value(InputStream& in, DecimalEntry& entry);
+
+// Drops everything up to and including the next line feed, after an entry that was no number.
+void discard_rest_of_line(InputStream& in);
+
+}  // namespace caliber

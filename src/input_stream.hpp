@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+
+#include "byte_io.hpp"
+
+namespace caliber {
+
+// Buffered input with the text-stream rules applied to every block as it arrives: each 0x0D
+// byte is dropped, and a 0x1A byte ends the input for good. The readers of entries look at one
+// byte at a time through peek()/advance(), but the source is asked for large blocks only.
+class InputStream {
+  public:
+    static constexpr int END = -1;
+    static constexpr std::size_t BLOCK_SIZE = 64 * 1024;
+
+    // `before_wait` runs before every read from the source, which may block: that is where the
+    // pending output is flushed, so every prompt is out before the program waits for its answer.
+    using WaitHook = void (*)(void* context);
+
+    explicit InputStream(ByteSource& source, WaitHook before_wait = nullptr,
+                         void* hook_context = nullptr)
+        : source_(source), before_wait_(before_wait), hook_context_(hook_context) {}
+
+    InputStream(const InputStream&) = delete;
+    InputStream& operator=(const InputStream&) = delete;
+
+    int peek() {
+        if (next_ == end_ && !refill()) return END;
+        return static_cast<unsigned char>(*next_);
+    }
+    void advance() { ++next_; }
+
+    // The bytes already buffered, for loops that scan a run of bytes without a call per byte.
+    const char* buffered_begin() const { return next_; }
+    const char* buffered_end() const { return end_; }
+    void skip_buffered(const char* to) { next_ = buffer_ + (to - buffer_); }
+
+  private:
+    bool refill();
+
+    ByteSource& source_;
+    WaitHook before_wait_;
+    void* hook_context_;
+    bool ended_ = false;
+    char* next_ = buffer_;
+    char* end_ = buffer_;
+    char buffer_[BLOCK_SIZE];
+};
+
+}  // namespace caliber

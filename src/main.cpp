@@ -1,0 +1,6 @@
+#include "platform_console.hpp"
+
+// Arguments are ignored: the program takes nothing from its command line.
+int main() {
+    return caliber::run_on_standard_streams();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "byte_io.hpp"
+
+namespace caliber {
+
+enum class LineEnding { LF, CRLF };
+
+// Collects the dialogue's output into large blocks. A piece is never split between two blocks,
+// so a sink that converts the encoding always receives whole characters. After the first failed
+// write everything further is dropped and failed() stays true.
+class OutputBuffer {
+  public:
+    static constexpr std::size_t BLOCK_SIZE = 64 * 1024;
+
+    explicit OutputBuffer(ByteSink& sink, LineEnding line_ending = LineEnding::LF)
+        : sink_(sink), line_ending_(line_ending) {}
+
+    OutputBuffer(const OutputBuffer&) = delete;
+    OutputBuffer& operator=(const OutputBuffer&) = delete;
+
+    // `text` must be shorter than half a block; every text of the program is.
+    void write(std::string_view text);
+    void flush();
+    bool failed() const { return failed_; }
+
+  private:
+    void write_with_crlf(std::string_view text);
+
+    ByteSink& sink_;
+    LineEnding line_ending_;
+    bool failed_ = false;
+    std::size_t used_ = 0;
+    char buffer_[BLOCK_SIZE];
+};
+
+}  // namespace caliber
