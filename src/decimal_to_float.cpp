@@ -37,12 +37,13 @@ float magnitude_of(const DecimalEntry& entry) {
             exact_decimal_to_double(entry.digits, entry.digit_count, exponent10));
     }
     // Digits beyond the kept ones were dropped and one of them was nonzero: a single nonzero
-    // digit after the kept ones stands in for them all (see DecimalEntry).
-    std::uint8_t extended[DecimalEntry::MAX_KEPT_DIGITS + 1];
+    // digit right after the last kept place stands in for them all (see DecimalEntry).
+    constexpr int EXTENDED_COUNT = DecimalEntry::MAX_KEPT_DIGITS + 1;
+    std::uint8_t extended[EXTENDED_COUNT] = {};
     for (int i = 0; i < entry.digit_count; ++i) extended[i] = entry.digits[i];
-    extended[entry.digit_count] = 1;
-    return narrow_to_float(
-        exact_decimal_to_double(extended, entry.digit_count + 1, exponent10 - 1));
+    extended[EXTENDED_COUNT - 1] = 1;
+    const int extended_exponent10 = static_cast<int>(entry.point_position) - EXTENDED_COUNT;
+    return narrow_to_float(exact_decimal_to_double(extended, EXTENDED_COUNT, extended_exponent10));
 }
 
 }  // namespace

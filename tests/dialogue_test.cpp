@@ -1,0 +1,134 @@
+#include "dialogue.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "messages.hpp"
+#include "test_support.hpp"
+
+namespace caliber {
+namespace {
+
+using testing::StringSink;
+using testing::StringSource;
+
+std::string run(std::string_view input, std::size_t chunk = SIZE_MAX,
+                LineEnding line_ending = LineEnding::LF) {
+    StringSource source(input, chunk);
+    StringSink sink;
+    EXPECT_EQ(run_dialogue(source, sink, line_ending), ExitStatus::success);
+    return sink.text;
+}
+
+std::string str(std::string_view s) {
+    return std::string(s);
+}
+
+std::string diameter_result(const char* shown) {
+    return str(DIAMETER_RESULT_PARTS.before) + shown + str(DIAMETER_RESULT_PARTS.after);
+}
+
+TEST(Dialogue, OneConversion) {
+    EXPECT_EQ(run("1\n45\n"),
+              str(BANNER) + str(MENU) + str(CALIBER_PROMPT) + diameter_result("11.4") + str(MENU));
+}
+
+TEST(Dialogue, WritesCrLfLineEndsWhenAsked) {
+    std::string expected = str(BANNER) + str(MENU);
+    std::string crlf;
+    for (const char c : expected) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    EXPECT_EQ(run("", SIZE_MAX, LineEnding::CRLF), crlf);
+}
+
+// The same streams give the same output however the source splits them, including an entry of
+// many thousand digits that crosses several blocks.
+TEST(Dialogue, OutputDoesNotDependOnHowTheInputArrives) {
+    const std::string long_entry = "2\n0." + std::string(150000, '0') + "1143e150002\n";
+    const std::string inputs[] = {
+        "1 45\n2 30\n1\n-0\n2\n1e39\n1.5\n3\n-1\nx\n4294967298\n12.7\n",
+        "\r\n\r\n  01\r\n\t25.4\r\n+2 +NAN 2 -INF 1 abc\n22\n",
+        long_entry,
+        "2\n" + std::string(70000, '9') + "e-70000\n",
+    };
+    for (const std::string& input : inputs) {
+        const std::string whole = run(input);
+        for (const std::size_t chunk :
+             {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{4096}}) {
+            EXPECT_EQ(run(input, chunk), whole) << "chunk " << chunk;
+        }
+    }
+    EXPECT_NE(run(long_entry)
+                  .find(str(CALIBER_RESULT_PARTS.before) + "45" + str(CALIBER_RESULT_PARTS.after)),
+              std::string::npos);
+}
+
+// A source that records how much output had reached the sink at each of its reads.
+class WatchingSource final : public ByteSource {
+  public:
+    WatchingSource(std::vector<std::string> lines, const StringSink& sink)
+        : lines_(std::move(lines)), sink_(sink) {}
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        seen_.push_back(sink_.text);
+        if (next_ == lines_.size()) return 0;
+        const std::string& line = lines_[next_++];
+        const std::size_t n = std::min(capacity, line.size());
+        std::copy_n(line.data(), n, buffer);
+        return n;
+    }
+    const std::vector<std::string>& seen() const { return seen_; }
+
+  private:
+    std::vector<std::string> lines_;
+    const StringSink& sink_;
+    std::size_t next_ = 0;
+    std::vector<std::string> seen_;
+};
+
+TEST(Dialogue, EveryPromptIsOutBeforeTheProgramWaits) {
+    StringSink sink;
+    WatchingSource source({"1\n", "45\n", "2 x\n", "30\n"}, sink);
+    EXPECT_EQ(run_dialogue(source, sink, LineEnding::LF), ExitStatus::success);
+    const std::string menu_shown = str(BANNER) + str(MENU);
+    const std::string prompt_shown = menu_shown + str(CALIBER_PROMPT);
+    const std::string second_menu = prompt_shown + diameter_result("11.4") + str(MENU);
+    const std::string after_retry = second_menu + str(DIAMETER_PROMPT) + str(DIAMETER_PROMPT);
+    ASSERT_EQ(source.seen().size(), 5u);
+    EXPECT_EQ(source.seen()[0], menu_shown);
+    EXPECT_EQ(source.seen()[1], prompt_shown);
+    EXPECT_EQ(source.seen()[2], second_menu);
+    EXPECT_EQ(source.seen()[3], after_retry);
+}
+
+class FailingSink final : public ByteSink {
+  public:
+    bool write(const char*, std::size_t) override {
+        ++writes;
+        return false;
+    }
+    int writes = 0;
+};
+
+// An endless input must not keep the program running once nothing can be written.
+class EndlessSource final : public ByteSource {
+  public:
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        static constexpr char pattern[] = "1 45\n";
+        for (std::size_t i = 0; i < capacity; ++i) buffer[i] = pattern[i % 5];
+        return capacity - capacity % 5;
+    }
+};
+
+TEST(Dialogue, EndsWithAFailureStatusWhenTheOutputFails) {
+    EndlessSource source;
+    FailingSink sink;
+    EXPECT_EQ(run_dialogue(source, sink, LineEnding::LF), ExitStatus::output_failed);
+    EXPECT_EQ(sink.writes, 1);
+}
+
+}  // namespace
+}  // namespace caliber

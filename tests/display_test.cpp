@@ -1,0 +1,104 @@
+#include "display.hpp"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <clocale>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "float_bits.hpp"
+
+namespace caliber {
+namespace {
+
+std::string diameter(float x) {
+    char out[DISPLAY_CAPACITY];
+    return std::string(out, format_diameter(x, out));
+}
+
+std::string caliber_number(float x) {
+    char out[DISPLAY_CAPACITY];
+    return std::string(out, format_caliber(x, out));
+}
+
+TEST(Display, RoundsTheExactValueTiesToEven) {
+    struct Case {
+        float value;
+        const char* as_diameter;
+        const char* as_caliber;
+    };
+    const Case cases[] = {
+        {0.25f, "0.2", "0"},
+        {0.75f, "0.8", "1"},
+        {0.5f, "0.5", "0"},
+        {1.5f, "1.5", "2"},
+        {2.5f, "2.5", "2"},
+        {3.5f, "3.5", "4"},
+        {9.96f, "10.0", "10"},
+        {99.5f, "99.5", "100"},
+        {-0.0f, "-0.0", "-0"},
+        {-0.3f, "-0.3", "-0"},
+        {-0.03f, "-0.0", "-0"},
+        {0.0f, "0.0", "0"},
+        {-2.5f, "-2.5", "-2"},
+        {-1.5f, "-1.5", "-2"},
+        {0.05f, "0.1", "0"},
+        // 0.35f is 0.3499999940395355: the exact value decides, not the shortest decimal.
+        {0.35f, "0.3", "0"},
+        {0.45f, "0.4", "0"},
+        {1e-45f, "0.0", "0"},
+        {16777216.0f, "16777216.0", "16777216"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(diameter(c.value), c.as_diameter) << c.value;
+        EXPECT_EQ(caliber_number(c.value), c.as_caliber) << c.value;
+    }
+}
+
+TEST(Display, LargeValuesShowTheirExactExpansion) {
+    const float max = std::numeric_limits<float>::max();
+    EXPECT_EQ(caliber_number(max), "340282346638528859811704183484516925440");
+    EXPECT_EQ(diameter(-max), "-340282346638528859811704183484516925440.0");
+    EXPECT_EQ(caliber_number(1e18f), "999999984306749440");
+    EXPECT_EQ(caliber_number(0x1p63f), "9223372036854775808");
+}
+
+TEST(Display, NonFiniteValuesShowFourCharacters) {
+    for (const auto& show : {diameter, caliber_number}) {
+        EXPECT_EQ(show(signed_infinity(false)), "+INF");
+        EXPECT_EQ(show(signed_infinity(true)), "-INF");
+        EXPECT_EQ(show(signed_nan(false)), "+NAN");
+        EXPECT_EQ(show(signed_nan(true)), "-NAN");
+        // A NaN with another payload is still a NaN of its sign.
+        EXPECT_EQ(show(std::bit_cast<float>(0xFF800001u)), "-NAN");
+    }
+}
+
+TEST(Display, IgnoresTheLocale) {
+    // Any installed locale with a decimal comma would do; where none is, the check is vacuous.
+    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "C.UTF-8"}) {
+        if (std::setlocale(LC_ALL, name) == nullptr) continue;
+        EXPECT_EQ(diameter(1234567.5f), "1234567.5");
+        EXPECT_EQ(caliber_number(1234567.0f), "1234567");
+    }
+    std::setlocale(LC_ALL, "C");
+}
+
+// Against printf, which glibc formats exactly with ties to even.
+TEST(Display, AgreesWithPrintfOnRandomFloats) {
+    std::uint32_t state = 2024;
+    auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+    for (int i = 0; i < 200000; ++i) {
+        const float x = std::bit_cast<float>(next() & 0xFF7FFFFFu);
+        char expected[400];
+        std::snprintf(expected, sizeof expected, "%.1f", static_cast<double>(x));
+        ASSERT_EQ(diameter(x), expected);
+        std::snprintf(expected, sizeof expected, "%.f", static_cast<double>(x));
+        ASSERT_EQ(caliber_number(x), expected);
+    }
+}
+
+}  // namespace
+}  // namespace caliber

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "byte_io.hpp"
+#include "decimal_to_float.hpp"
+#include "entry_reading.hpp"
+#include "input_stream.hpp"
+
+namespace caliber::testing {
+
+// Hands out a string's bytes at most `chunk` at a time, as a pipe might.
+class StringSource final : public ByteSource {
+  public:
+    explicit StringSource(std::string_view data, std::size_t chunk = SIZE_MAX)
+        : data_(data), chunk_(chunk) {}
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        const std::size_t n = std::min({capacity, chunk_, data_.size() - position_});
+        std::copy_n(data_.data() + position_, n, buffer);
+        position_ += n;
+        ++reads_;
+        return n;
+    }
+    std::size_t reads() const { return reads_; }
+
+  private:
+    std::string_view data_;
+    std::size_t chunk_;
+    std::size_t position_ = 0;
+    std::size_t reads_ = 0;
+};
+
+class StringSink final : public ByteSink {
+  public:
+    bool write(const char* data, std::size_t size) override {
+        text.append(data, size);
+        return true;
+    }
+    std::string text;
+};
+
+// The first value entry of `text`, evaluated, and the bytes that stay unread after it.
+struct ValueRead {
+    ReadOutcome outcome;
+    float value;
+    std::string rest;
+};
+
+inline ValueRead read_value_from(std::string_view text, std::size_t chunk = SIZE_MAX) {
+    StringSource source(text, chunk);
+    InputStream in(source);
+    DecimalEntry entry;
+    ValueRead result{read_value(in, entry), 0.0f, {}};
+    if (result.outcome == ReadOutcome::number) result.value = decimal_to_float(entry);
+    for (int c = in.peek(); c != InputStream::END; in.advance(), c = in.peek()) {
+        result.rest.push_back(static_cast<char>(c));
+    }
+    return result;
+}
+
+}  // namespace caliber::testing

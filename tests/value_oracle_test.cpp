@@ -1,0 +1,211 @@
+// Compares the evaluation of value entries with an independent oracle: glibc's strtold, which
+// rounds correctly to the 64-bit significand of x86-64 long double, then a conversion to double,
+// then the range rules written here once more with long double arithmetic.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "test_support.hpp"
+
+#if defined(__x86_64__) && defined(__GLIBC__) && LDBL_MANT_DIG == 64
+#define CALIBER_HAVE_ORACLE 1
+#endif
+
+namespace caliber {
+namespace {
+
+#ifdef CALIBER_HAVE_ORACLE
+
+float oracle(const std::string& entry) {
+    const long double wide = std::strtold(entry.c_str(), nullptr);
+    const double d = static_cast<double>(wide);
+    const long double magnitude = std::fabs(static_cast<long double>(d));
+    const float sign = std::signbit(d) ? -1.0f : 1.0f;
+    if (magnitude >= 0x1p128L) return sign * INFINITY;
+    if (magnitude >= 0x1p127L) {
+        // Truncation toward zero to 24 bits.
+        return sign * static_cast<float>(std::trunc(magnitude / 0x1p104L) * 0x1p104L);
+    }
+    if (magnitude < 0x1p-149L) return sign * 0.0f;
+    return static_cast<float>(d);
+}
+
+std::uint32_t ours(const std::string& entry) {
+    const auto read = testing::read_value_from(entry);
+    EXPECT_EQ(read.outcome, ReadOutcome::number) << entry;
+    EXPECT_EQ(read.rest, "") << entry;
+    return std::bit_cast<std::uint32_t>(read.value);
+}
+
+struct Tally {
+    long compared = 0;
+    long mismatches = 0;
+    void check(const std::string& entry) {
+        ++compared;
+        const std::uint32_t expected = std::bit_cast<std::uint32_t>(oracle(entry));
+        const std::uint32_t got = ours(entry);
+        if (expected != got) {
+            if (++mismatches <= 10) {
+                ADD_FAILURE() << entry << ": expected " << std::hex << expected << " got " << got;
+            }
+        }
+    }
+    ~Tally() {
+        std::printf("[ oracle   ] %ld entries compared, %ld mismatches\n", compared, mismatches);
+    }
+};
+
+// Decimal arithmetic on fixed-point strings with the same number of fraction digits, enough to
+// write the exact midpoints that long double cannot hold.
+constexpr int FRACTION_DIGITS = 330;
+
+std::string fixed(long double x) {
+    std::vector<char> buffer(FRACTION_DIGITS + 64);
+    std::snprintf(buffer.data(), buffer.size(), "%.*Lf", FRACTION_DIGITS, x);
+    return buffer.data();
+}
+
+void align(std::string& a, std::string& b) {
+    const std::size_t ia = a.find('.');
+    const std::size_t ib = b.find('.');
+    if (ia < ib) a.insert(0, ib - ia, '0');
+    if (ib < ia) b.insert(0, ia - ib, '0');
+}
+
+std::string add(std::string a, std::string b) {
+    align(a, b);
+    int carry = 0;
+    for (std::size_t i = a.size(); i-- > 0;) {
+        if (a[i] == '.') continue;
+        const int sum = (a[i] - '0') + (b[i] - '0') + carry;
+        a[i] = static_cast<char>('0' + sum % 10);
+        carry = sum / 10;
+    }
+    if (carry) a.insert(0, 1, '1');
+    return a;
+}
+
+std::string subtract(std::string a, std::string b) {  // a >= b
+    align(a, b);
+    int borrow = 0;
+    for (std::size_t i = a.size(); i-- > 0;) {
+        if (a[i] == '.') continue;
+        int difference = (a[i] - '0') - (b[i] - '0') - borrow;
+        borrow = difference < 0;
+        if (borrow) difference += 10;
+        a[i] = static_cast<char>('0' + difference);
+    }
+    return a;
+}
+
+std::string one_unit_in_last_place() {
+    std::string unit(FRACTION_DIGITS + 2, '0');
+    unit[1] = '.';
+    unit.back() = '1';
+    return unit;
+}
+
+// Points around which the program's triple rounding changes its result: every float and every
+// midpoint between neighbouring floats (truncation and the zero rule make floats boundaries
+// too), then the double midpoints beside each, then the 64-bit midpoints beside those, each
+// exactly, and nudged up and down by far less than any rounding unit.
+void check_around(Tally& tally, long double point) {
+    const double p = static_cast<double>(point);
+    const long double doubles[] = {
+        point,
+        (point + std::nextafter(p, INFINITY)) / 2,
+        (point + std::nextafter(p, 0.0)) / 2,
+    };
+    for (const long double p53 : doubles) {
+        const std::string centre = fixed(p53);
+        const std::string candidates[] = {
+            centre,
+            add(centre, fixed((std::nextafterl(p53, INFINITY) - p53) / 2)),
+            subtract(centre, fixed((p53 - std::nextafterl(p53, 0.0L)) / 2)),
+        };
+        for (const std::string& c : candidates) {
+            tally.check(c);
+            tally.check(c + "0000001");
+            tally.check(subtract(c, one_unit_in_last_place()));
+            tally.check(std::string(1, '-').append(c));
+        }
+    }
+}
+
+TEST(ValueOracle, NearEveryKindOfRoundingBoundary) {
+    Tally tally;
+    std::mt19937 random(20261213);
+    std::vector<float> floats = {
+        FLT_MAX,          0x1p127f, 0x1p-149f, 0x1p-126f,
+        0x1.fffffcp-127f, 1.0f,     0x1p-148f, std::nextafter(FLT_MAX, 0.0f),
+        11.43f,           0.127f};
+    for (int i = 0; i < 3000; ++i) {
+        // Uniform over the exponents, subnormals included.
+        const auto exponent = static_cast<std::uint32_t>(random() % 255);
+        floats.push_back(std::bit_cast<float>((exponent << 23) |
+                                              static_cast<std::uint32_t>(random() & 0x7FFFFF)));
+    }
+    for (const float f : floats) {
+        if (f == 0.0f) continue;
+        const long double next = f == FLT_MAX ? 0x1p128L : std::nextafter(f, INFINITY);
+        check_around(tally, f);
+        check_around(tally, (static_cast<long double>(f) + next) / 2);
+    }
+    check_around(tally, 0x1p128L);
+    check_around(tally, 0x1p-150L);
+    EXPECT_EQ(tally.mismatches, 0);
+}
+
+std::string random_digits(std::mt19937& random, int count) {
+    std::string digits;
+    for (int i = 0; i < count; ++i) digits.push_back(static_cast<char>('0' + random() % 10));
+    return digits;
+}
+
+TEST(ValueOracle, RandomEntriesOfEveryShape) {
+    Tally tally;
+    std::mt19937 random(424242);
+    for (int i = 0; i < 600000; ++i) {
+        std::string entry;
+        if (random() % 4 == 0) entry.push_back(random() % 2 ? '-' : '+');
+        const int shape = static_cast<int>(random() % 10);
+        int length = 1 + static_cast<int>(random() % 20);
+        if (shape == 0) length = 20 + static_cast<int>(random() % 400);
+        std::string digits = random_digits(random, length);
+        if (shape == 1) {  // ordinary: integers and three fraction digits
+            entry += std::to_string(random() % 1000 + 1);
+            if (random() % 2) entry.append(1, '.').append(random_digits(random, 3));
+            tally.check(entry);
+            continue;
+        }
+        const std::size_t point = random() % (digits.size() + 1);
+        if (random() % 3 != 0) digits.insert(point, 1, '.');
+        entry += digits;
+        if (random() % 2) {
+            entry += random() % 2 ? "e" : "E";
+            const int range = shape == 2 ? 400 : 60;
+            entry += std::to_string(static_cast<int>(random() % (2 * range + 1)) - range);
+        }
+        tally.check(entry);
+    }
+    EXPECT_EQ(tally.mismatches, 0);
+}
+
+#else
+
+TEST(ValueOracle, NeedsX86LongDouble) {
+    GTEST_SKIP() << "strtold has no 64-bit significand here";
+}
+
+#endif
+
+}  // namespace
+}  // namespace caliber
