@@ -18,6 +18,7 @@ if [[ $line_ends == crlf ]]; then sed -i 's/$/\r/' "$work/expected"; fi
 
 status=0
 "${runner[@]}" "$program" <"$input" >"$work/actual" || status=$?
+if [[ $status -eq 77 ]]; then exit 77; fi  # the runner is missing: skipped
 if [[ $status -ne 0 ]]; then
   echo "exit status $status, expected 0"
   exit 1
