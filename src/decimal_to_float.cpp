@@ -19,13 +19,14 @@ constexpr std::int64_t HIGHEST_ROUNDED_POSITION = 39;  // value < 10^39
 
 constexpr int MAX_FAST_DIGITS = 19;  // 10^19 - 1 fits in 64 bits
 
-float magnitude_of(const DecimalEntry& entry) {
+float magnitude_of(const DecimalEntry& entry, EvaluationPath path) {
     if (entry.digit_count == 0) return 0.0f;
     if (entry.point_position > HIGHEST_ROUNDED_POSITION) return signed_infinity(false);
     if (entry.point_position < LOWEST_ROUNDED_POSITION) return 0.0f;
     const int exponent10 = static_cast<int>(entry.point_position) - entry.digit_count;
 
-    if (entry.digit_count <= MAX_FAST_DIGITS && !entry.nonzero_dropped) {
+    if (path == EvaluationPath::fastest && entry.digit_count <= MAX_FAST_DIGITS &&
+        !entry.nonzero_dropped) {
         std::uint64_t significand = 0;
         for (int i = 0; i < entry.digit_count; ++i)
             significand = significand * 10 + entry.digits[i];
@@ -48,7 +49,7 @@ float magnitude_of(const DecimalEntry& entry) {
 
 }  // namespace
 
-float decimal_to_float(const DecimalEntry& entry) {
+float decimal_to_float(const DecimalEntry& entry, EvaluationPath path) {
     switch (entry.kind) {
         case DecimalEntry::Kind::infinity:
             return signed_infinity(entry.negative);
@@ -57,7 +58,7 @@ float decimal_to_float(const DecimalEntry& entry) {
         case DecimalEntry::Kind::finite:
             break;
     }
-    return with_sign(magnitude_of(entry), entry.negative);
+    return with_sign(magnitude_of(entry, path), entry.negative);
 }
 
 }  // namespace caliber

@@ -54,10 +54,10 @@ std::int64_t read_exponent(InputStream& in) {
     const bool negative = read_sign(in, explicit_sign);
     std::int64_t magnitude = 0;
     for (int c = in.peek(); is_digit(c); c = in.peek()) {
-        if (magnitude < DecimalEntry::EXPONENT_LIMIT) {
-            magnitude = magnitude * 10 + (c - '0');
-            if (magnitude > DecimalEntry::EXPONENT_LIMIT) magnitude = DecimalEntry::EXPONENT_LIMIT;
-        }
+        const int digit = c - '0';
+        magnitude = magnitude > (DecimalEntry::EXPONENT_LIMIT - digit) / 10
+                        ? DecimalEntry::EXPONENT_LIMIT
+                        : magnitude * 10 + digit;
         in.advance();
     }
     return negative ? -magnitude : magnitude;

@@ -1,0 +1,76 @@
+// Reads one value entry from arbitrary bytes and aborts on any disagreement: between the fast
+// and the exact evaluation, between whole and byte-by-byte input, and (on x86-64 glibc) with
+// strtold, rounded from its 64-bit significand to double and then by the range rules.
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "decimal_to_float.hpp"
+#include "entry_reading.hpp"
+#include "float_bits.hpp"
+#include "input_stream.hpp"
+#include "../tests/test_support.hpp"
+
+namespace {
+
+using caliber::DecimalEntry;
+using caliber::ReadOutcome;
+
+#if defined(__x86_64__) && defined(__GLIBC__) && LDBL_MANT_DIG == 64
+float oracle(const std::string& text) {
+    const double d = static_cast<double>(std::strtold(text.c_str(), nullptr));
+    const long double magnitude = std::fabs(static_cast<long double>(d));
+    const float sign = std::signbit(d) ? -1.0f : 1.0f;
+    if (magnitude >= 0x1p128L) return sign * INFINITY;
+    if (magnitude >= 0x1p127L) return sign * static_cast<float>(std::trunc(magnitude / 0x1p104L) * 0x1p104L);
+    if (magnitude < 0x1p-149L) return sign * 0.0f;
+    return static_cast<float>(d);
+}
+#define CALIBER_HAVE_ORACLE 1
+#endif
+
+void check(bool condition) {
+    if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string input(reinterpret_cast<const char*>(data), size);
+
+    caliber::testing::StringSource source(input);
+    caliber::InputStream in(source);
+    DecimalEntry entry;
+    const ReadOutcome outcome = caliber::read_value(in, entry);
+
+    const auto whole = caliber::testing::read_value_from(input);
+    const auto bytewise = caliber::testing::read_value_from(input, 1);
+    check(whole.outcome == outcome && bytewise.outcome == outcome);
+    check(whole.rest == bytewise.rest);
+    if (outcome != ReadOutcome::number) return 0;
+
+    const float fast = caliber::decimal_to_float(entry);
+    const float exact = caliber::decimal_to_float(entry, caliber::EvaluationPath::exact_only);
+    check(std::bit_cast<std::uint32_t>(fast) == std::bit_cast<std::uint32_t>(exact));
+    check(std::bit_cast<std::uint32_t>(whole.value) == std::bit_cast<std::uint32_t>(fast));
+    check(std::bit_cast<std::uint32_t>(bytewise.value) == std::bit_cast<std::uint32_t>(fast));
+
+#ifdef CALIBER_HAVE_ORACLE
+    if (entry.kind == DecimalEntry::Kind::finite) {
+        // The entry as the reader saw it: the text rules applied, white space skipped, and the
+        // rest left unread cut off.
+        std::string text;
+        for (const char c : input) {
+            if (c == 0x1A) break;
+            if (c != 0x0D) text.push_back(c);
+        }
+        text.erase(0, text.find_first_not_of("\t\n\v\f\r "));
+        text.resize(text.size() - whole.rest.size());
+        check(std::bit_cast<std::uint32_t>(oracle(text)) == std::bit_cast<std::uint32_t>(fast));
+    }
+#endif
+    return 0;
+}
