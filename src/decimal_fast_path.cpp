@@ -16,10 +16,6 @@ constexpr double POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e
 constexpr int MAX_EXACT_POWER = 22;  // 10^22 is the largest power of ten a double holds exactly
 constexpr std::uint64_t MAX_EXACT_SIGNIFICAND = std::uint64_t{1} << 53;
 
-double neighbour(double x, std::int64_t step) {
-    return std::bit_cast<double>(std::bit_cast<std::int64_t>(x) + step);
-}
-
 }  // namespace
 
 std::optional<float> fast_decimal_to_float(std::uint64_t significand, int exponent10) {
@@ -31,17 +27,19 @@ std::optional<float> fast_decimal_to_float(std::uint64_t significand, int expone
     // to 53 bits (Clinger). The program's result rounds v to 64 bits, then to 53, then to 24:
     // that double r lies within half a 53-bit unit plus half a 64-bit unit of v, so less than
     // one unit, while d lies within half a unit; hence r is d or one of its two neighbours
-    // (also across a power of two). When all three narrow to the same float, that float is the
-    // result. The values here lie between 10^-22 and 2^53 * 10^22 < 2^127, where the range
-    // rules of narrowing do not apply and a plain conversion rounds to nearest.
+    // (also across a power of two). The values here lie between 10^-22 and 2^53 * 10^22 <
+    // 2^127, where narrowing is a plain rounding to the 24 bits of a normal float. Three
+    // neighbouring doubles can narrow differently only when one of them is the midpoint between
+    // two floats, whose 29 low significand bits are exactly 1 followed by 28 zeros; so unless
+    // d's low bits are that pattern or next to it, r narrows to the same float as d.
     const double power = POWERS_OF_TEN[exponent10 < 0 ? -exponent10 : exponent10];
     const double value = static_cast<double>(significand);
     const double d = exponent10 < 0 ? value / power : value * power;
+    constexpr std::uint64_t LOW_BITS = (std::uint64_t{1} << 29) - 1;
+    constexpr std::uint64_t MIDPOINT = std::uint64_t{1} << 28;
+    const std::uint64_t low = std::bit_cast<std::uint64_t>(d) & LOW_BITS;
+    if (low - (MIDPOINT - 1) <= 2) return std::nullopt;
     const float result = static_cast<float>(d);
-    if (static_cast<float>(neighbour(d, -1)) != result ||
-        static_cast<float>(neighbour(d, 1)) != result) {
-        return std::nullopt;
-    }
     return result;
 }
 

@@ -1,7 +1,5 @@
 #include "entry_reading.hpp"
 
-#include <cstring>
-
 namespace caliber {
 
 namespace {
@@ -15,12 +13,8 @@ bool is_digit(int c) {
 
 // Leaves the stream at the first byte that is not white space; false at the end of input.
 bool skip_white_space(InputStream& in) {
-    for (;;) {
-        const int c = in.peek();
-        if (c == InputStream::END) return false;
-        if (!is_white_space(c)) return true;
-        in.advance();
-    }
+    in.consume_while(is_white_space);
+    return in.peek() != InputStream::END;
 }
 
 // Consumes '+' or '-' if it is next; returns whether it was '-'.
@@ -53,39 +47,53 @@ std::int64_t read_exponent(InputStream& in) {
     bool explicit_sign = false;
     const bool negative = read_sign(in, explicit_sign);
     std::int64_t magnitude = 0;
-    for (int c = in.peek(); is_digit(c); c = in.peek()) {
+    in.consume_while([&magnitude](int c) {
+        if (!is_digit(c)) return false;
         const int digit = c - '0';
         magnitude = magnitude > (DecimalEntry::EXPONENT_LIMIT - digit) / 10
                         ? DecimalEntry::EXPONENT_LIMIT
                         : magnitude * 10 + digit;
-        in.advance();
-    }
+        return true;
+    });
     return negative ? -magnitude : magnitude;
 }
 
-class DigitCollector {
-  public:
-    explicit DigitCollector(DecimalEntry& entry) : entry_(entry) {}
-
-    void add(int digit, bool after_point) {
-        if (kept_ == 0 && digit == 0) {
+// Reads digits with at most one point into `entry`; false when there was no digit at all.
+bool read_digits(InputStream& in, DecimalEntry& entry) {
+    std::uint8_t* const digits = entry.digits;
+    int kept = 0;
+    int significant = 0;  // kept digits up to the last nonzero one
+    bool nonzero_dropped = false;
+    std::int64_t point_position = 0;
+    bool any_digit = false;
+    bool after_point = false;
+    in.consume_while([&](int c) {
+        if (c == '.' && !after_point) {
+            after_point = true;
+            return true;
+        }
+        if (!is_digit(c)) return false;
+        any_digit = true;
+        const int digit = c - '0';
+        if (kept == 0 && digit == 0) {
             // A leading zero only moves the point when it stands after it.
-            if (after_point) entry_.point_position = saturating_step(entry_.point_position, -1);
-            return;
+            if (after_point) point_position = saturating_step(point_position, -1);
+            return true;
         }
-        if (!after_point) entry_.point_position = saturating_step(entry_.point_position, 1);
-        if (kept_ < DecimalEntry::MAX_KEPT_DIGITS) {
-            entry_.digits[kept_++] = static_cast<std::uint8_t>(digit);
-            if (digit != 0) entry_.digit_count = kept_;  // so trailing zeros are never counted
+        if (!after_point) point_position = saturating_step(point_position, 1);
+        if (kept < DecimalEntry::MAX_KEPT_DIGITS) {
+            digits[kept++] = static_cast<std::uint8_t>(digit);
+            if (digit != 0) significant = kept;
         } else if (digit != 0) {
-            entry_.nonzero_dropped = true;
+            nonzero_dropped = true;
         }
-    }
-
-  private:
-    DecimalEntry& entry_;
-    int kept_ = 0;
-};
+        return true;
+    });
+    entry.digit_count = significant;
+    entry.nonzero_dropped = nonzero_dropped;
+    entry.point_position = point_position;
+    return any_digit;
+}
 
 }  // namespace
 
@@ -96,11 +104,12 @@ ReadOutcome read_choice(InputStream& in, std::int32_t& choice) {
     // Unsigned arithmetic wraps modulo 2^32 by definition, for any number of digits.
     std::uint32_t value = 0;
     bool any_digit = false;
-    for (int c = in.peek(); is_digit(c); c = in.peek()) {
+    in.consume_while([&](int c) {
+        if (!is_digit(c)) return false;
         value = value * 10u + static_cast<std::uint32_t>(c - '0');
         any_digit = true;
-        in.advance();
-    }
+        return true;
+    });
     if (!any_digit) return ReadOutcome::not_a_number;
     if (negative) value = 0u - value;
     choice = static_cast<std::int32_t>(value);  // two's complement, defined since C++20
@@ -109,9 +118,9 @@ ReadOutcome read_choice(InputStream& in, std::int32_t& choice) {
 
 ReadOutcome read_value(InputStream& in, DecimalEntry& entry) {
     if (!skip_white_space(in)) return ReadOutcome::end_of_input;
-    entry = DecimalEntry{};
     bool explicit_sign = false;
     entry.negative = read_sign(in, explicit_sign);
+    entry.kind = DecimalEntry::Kind::finite;
 
     if (explicit_sign) {
         const int c = in.peek();
@@ -122,23 +131,7 @@ ReadOutcome read_value(InputStream& in, DecimalEntry& entry) {
         }
     }
 
-    DigitCollector collector(entry);
-    bool any_digit = false;
-    bool after_point = false;
-    for (;;) {
-        const int c = in.peek();
-        if (is_digit(c)) {
-            collector.add(c - '0', after_point);
-            any_digit = true;
-        } else if (c == '.' && !after_point) {
-            after_point = true;
-        } else {
-            break;
-        }
-        in.advance();
-    }
-    if (!any_digit) return ReadOutcome::not_a_number;
-
+    if (!read_digits(in, entry)) return ReadOutcome::not_a_number;
     const int c = in.peek();
     if (c == 'e' || c == 'E') {
         in.advance();
@@ -149,15 +142,8 @@ ReadOutcome read_value(InputStream& in, DecimalEntry& entry) {
 }
 
 void discard_rest_of_line(InputStream& in) {
-    while (in.peek() != InputStream::END) {
-        const char* begin = in.buffered_begin();
-        const char* end = in.buffered_end();
-        if (const auto* newline = static_cast<const char*>(std::memchr(begin, '\n', end - begin))) {
-            in.skip_buffered(newline + 1);
-            return;
-        }
-        in.skip_buffered(end);
-    }
+    in.consume_while([](int c) { return c != '\n'; });
+    if (in.peek() == '\n') in.advance();
 }
 
 }  // namespace caliber

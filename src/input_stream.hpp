@@ -31,10 +31,20 @@ class InputStream {
     }
     void advance() { ++next_; }
 
-    // The bytes already buffered, for loops that scan a run of bytes without a call per byte.
-    const char* buffered_begin() const { return next_; }
-    const char* buffered_end() const { return end_; }
-    void skip_buffered(const char* to) { next_ = buffer_ + (to - buffer_); }
+    // Consumes bytes for as long as `accept(byte)` returns true, across blocks, and stops at the
+    // first byte refused (which stays unread) or at the end of the input. The loop over a block
+    // runs on local pointers, which is what makes reading large inputs fast.
+    template <class Accept>
+    void consume_while(Accept accept) {
+        for (;;) {
+            if (next_ == end_ && !refill()) return;
+            char* p = next_;
+            char* const end = end_;
+            while (p != end && accept(static_cast<unsigned char>(*p))) ++p;
+            next_ = p;
+            if (p != end) return;
+        }
+    }
 
   private:
     bool refill();

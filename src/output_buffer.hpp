@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "byte_io.hpp"
@@ -23,7 +24,16 @@ class OutputBuffer {
     OutputBuffer& operator=(const OutputBuffer&) = delete;
 
     // `text` must be shorter than half a block; every text of the program is.
-    void write(std::string_view text);
+    void write(std::string_view text) {
+        // Room for the worst case, in which every byte is a line feed that becomes two.
+        if (BLOCK_SIZE - used_ < 2 * text.size()) flush();
+        if (line_ending_ == LineEnding::CRLF) {
+            write_with_crlf(text);
+            return;
+        }
+        std::memcpy(buffer_ + used_, text.data(), text.size());
+        used_ += text.size();
+    }
     void flush();
     bool failed() const { return failed_; }
 

@@ -86,12 +86,16 @@ TEST(Display, IgnoresTheLocale) {
     std::setlocale(LC_ALL, "C");
 }
 
-// Against printf, which glibc formats exactly with ties to even.
+// Against printf, which glibc formats exactly with ties to even: random bit patterns over the
+// whole range, then random floats of the common magnitudes (exponents -40 to 40), where ties
+// and near-ties of the last shown place are frequent.
 TEST(Display, AgreesWithPrintfOnRandomFloats) {
     std::uint32_t state = 2024;
     auto next = [&state] { return state = state * 1664525u + 1013904223u; };
-    for (int i = 0; i < 200000; ++i) {
-        const float x = std::bit_cast<float>(next() & 0xFF7FFFFFu);
+    for (int i = 0; i < 400000; ++i) {
+        std::uint32_t bits = next() & 0xFF7FFFFFu;
+        if (i % 2 == 1) bits = (bits & 0x807FFFFFu) | ((87u + (bits >> 23) % 80u) << 23);
+        const float x = std::bit_cast<float>(bits);
         char expected[400];
         std::snprintf(expected, sizeof expected, "%.1f", static_cast<double>(x));
         ASSERT_EQ(diameter(x), expected);
