@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "../tests/test_support.hpp"
 #include "conversion.hpp"
 #include "decimal_to_float.hpp"
 #include "display.hpp"
 #include "entry_reading.hpp"
 #include "input_stream.hpp"
-#include "../tests/test_support.hpp"
 
 namespace {
 
@@ -22,7 +22,8 @@ std::string ordinary_entries(int count) {
             text += std::to_string(random() % 1000 + 1);
         } else {
             const unsigned thousandths = 100 + random() % 29901;
-            text += std::to_string(thousandths / 1000) + "." + std::to_string(1000 + thousandths % 1000).substr(1);
+            text += std::to_string(thousandths / 1000) + "." +
+                    std::to_string(1000 + thousandths % 1000).substr(1);
         }
         text += '\n';
     }
@@ -52,7 +53,8 @@ void BM_ReadHardValues(benchmark::State& state) {
     // Near a tie or long: these take the exact path.
     static const std::string text = [] {
         std::string t;
-        for (int i = 0; i < 1000; ++i) t += "2.1019476964872256e-45\n1.00000000000000000000000000001\n";
+        for (int i = 0; i < 1000; ++i)
+            t += "2.1019476964872256e-45\n1.00000000000000000000000000001\n";
         return t;
     }();
     read_and_evaluate(state, text, 2000);

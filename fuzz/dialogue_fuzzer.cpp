@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "../tests/test_support.hpp"
 #include "dialogue.hpp"
 #include "messages.hpp"
-#include "../tests/test_support.hpp"
 
 namespace {
 
@@ -20,16 +20,19 @@ bool is_number_display(std::string_view s, bool with_fraction) {
     if (!s.empty() && s.front() == '-') s.remove_prefix(1);
     const std::size_t point = s.find('.');
     const std::string_view integer = s.substr(0, point);
-    if (integer.empty() || integer.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    if (integer.empty() || integer.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
     if (integer.size() > 1 && integer.front() == '0') return false;
     if (!with_fraction) return point == std::string_view::npos;
-    return point != std::string_view::npos && s.size() == point + 2 && s.back() >= '0' && s.back() <= '9';
+    return point != std::string_view::npos && s.size() == point + 2 && s.back() >= '0' &&
+           s.back() <= '9';
 }
 
 bool is_program_line(std::string_view line) {
     using namespace caliber;
     auto strip_newline = [](std::string_view s) { return s.substr(0, s.find('\n')); };
-    for (const std::string_view text : {BANNER, MENU, CALIBER_PROMPT, DIAMETER_PROMPT, INVALID_CHOICE_NOTICE}) {
+    for (const std::string_view text :
+         {BANNER, MENU, CALIBER_PROMPT, DIAMETER_PROMPT, INVALID_CHOICE_NOTICE}) {
         for (std::size_t start = 0; start < text.size();) {
             const std::size_t end = text.find('\n', start);
             if (text.substr(start, end - start) == line) return true;
@@ -40,7 +43,10 @@ bool is_program_line(std::string_view line) {
     const std::string_view diameter_after = strip_newline(DIAMETER_RESULT_PARTS.after);
     if (line.starts_with(diameter_before) && line.ends_with(diameter_after) &&
         line.size() > diameter_before.size() + diameter_after.size()) {
-        return is_number_display(line.substr(diameter_before.size(), line.size() - diameter_before.size() - diameter_after.size()), true);
+        return is_number_display(
+            line.substr(diameter_before.size(),
+                        line.size() - diameter_before.size() - diameter_after.size()),
+            true);
     }
     const std::string_view caliber_after = strip_newline(CALIBER_RESULT_PARTS.after);
     if (line.ends_with(caliber_after) && line.size() > caliber_after.size()) {
@@ -57,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
     caliber::testing::StringSource source(input, chunk);
     caliber::testing::StringSink sink;
-    check(caliber::run_dialogue(source, sink, caliber::LineEnding::LF) == caliber::ExitStatus::success);
+    check(caliber::run_dialogue(source, sink, caliber::LineEnding::LF) ==
+          caliber::ExitStatus::success);
 
     const std::string& out = sink.text;
     check(out.starts_with(caliber::BANNER));

@@ -1,6 +1,8 @@
-// Reads one value entry from arbitrary bytes and aborts on any disagreement: between the fast
-// and the exact evaluation, between whole and byte-by-byte input, and (on x86-64 glibc) with
-// strtold, rounded from its 64-bit significand to double and then by the range rules.
+// Reads one value entry from arbitrary bytes and aborts on any disagreement: between the
+// in-place reading of plain entries and the general reader, between the fast and the exact
+// evaluation, between whole and byte-by-byte input (where no entry is ever whole in the
+// buffer), and (on x86-64 glibc) with strtold, rounded from its 64-bit significand to double
+// and then by the range rules.
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -8,11 +10,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "../tests/test_support.hpp"
 #include "decimal_to_float.hpp"
 #include "entry_reading.hpp"
 #include "float_bits.hpp"
 #include "input_stream.hpp"
-#include "../tests/test_support.hpp"
 
 namespace {
 
@@ -25,7 +27,8 @@ float oracle(const std::string& text) {
     const long double magnitude = std::fabs(static_cast<long double>(d));
     const float sign = std::signbit(d) ? -1.0f : 1.0f;
     if (magnitude >= 0x1p128L) return sign * INFINITY;
-    if (magnitude >= 0x1p127L) return sign * static_cast<float>(std::trunc(magnitude / 0x1p104L) * 0x1p104L);
+    if (magnitude >= 0x1p127L)
+        return sign * static_cast<float>(std::trunc(magnitude / 0x1p104L) * 0x1p104L);
     if (magnitude < 0x1p-149L) return sign * 0.0f;
     return static_cast<float>(d);
 }
@@ -45,11 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     caliber::InputStream in(source);
     DecimalEntry entry;
     const ReadOutcome outcome = caliber::read_value(in, entry);
+    std::string general_rest;
+    for (int c = in.peek(); c != caliber::InputStream::END; in.advance(), c = in.peek()) {
+        general_rest.push_back(static_cast<char>(c));
+    }
 
     const auto whole = caliber::testing::read_value_from(input);
     const auto bytewise = caliber::testing::read_value_from(input, 1);
     check(whole.outcome == outcome && bytewise.outcome == outcome);
-    check(whole.rest == bytewise.rest);
+    check(whole.rest == general_rest && bytewise.rest == general_rest);
     if (outcome != ReadOutcome::number) return 0;
 
     const float fast = caliber::decimal_to_float(entry);

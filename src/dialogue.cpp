@@ -4,11 +4,11 @@
 #include <string_view>
 
 #include "conversion.hpp"
-#include "decimal_to_float.hpp"
 #include "display.hpp"
 #include "entry_reading.hpp"
 #include "input_stream.hpp"
 #include "messages.hpp"
+#include "value_reading.hpp"
 
 namespace caliber {
 
@@ -28,12 +28,10 @@ void write_result(OutputBuffer& out, const ResultMessage& message, const char* n
 // Writes the prompt and reads a value, writing the prompt again after every line that does
 // not start with a number. False at the end of input.
 bool prompt_for_value(InputStream& in, OutputBuffer& out, std::string_view prompt, float& value) {
-    DecimalEntry entry;
     for (;;) {
         out.write(prompt);
-        switch (read_value(in, entry)) {
+        switch (read_float(in, value)) {
             case ReadOutcome::number:
-                value = decimal_to_float(entry);
                 return true;
             case ReadOutcome::end_of_input:
                 return false;

@@ -1,15 +1,10 @@
 #include "entry_reading.hpp"
 
+#include "byte_classes.hpp"
+
 namespace caliber {
 
 namespace {
-
-bool is_white_space(int c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20;
-}
-bool is_digit(int c) {
-    return c >= '0' && c <= '9';
-}
 
 // Leaves the stream at the first byte that is not white space; false at the end of input.
 bool skip_white_space(InputStream& in) {
@@ -34,13 +29,6 @@ bool read_word(InputStream& in, const char* word) {
     return true;
 }
 
-std::int64_t saturating_step(std::int64_t value, int step) {
-    const std::int64_t next = value + step;
-    if (next > DecimalEntry::EXPONENT_LIMIT) return DecimalEntry::EXPONENT_LIMIT;
-    if (next < -DecimalEntry::EXPONENT_LIMIT) return -DecimalEntry::EXPONENT_LIMIT;
-    return next;
-}
-
 // Reads the digits of an exponent after its 'e': an optional sign and any number of digits,
 // none at all counting as 0.
 std::int64_t read_exponent(InputStream& in) {
@@ -58,41 +46,76 @@ std::int64_t read_exponent(InputStream& in) {
     return negative ? -magnitude : magnitude;
 }
 
-// Reads digits with at most one point into `entry`; false when there was no digit at all.
-bool read_digits(InputStream& in, DecimalEntry& entry) {
-    std::uint8_t* const digits = entry.digits;
-    int kept = 0;
-    int significant = 0;  // kept digits up to the last nonzero one
-    bool nonzero_dropped = false;
-    std::int64_t point_position = 0;
-    bool any_digit = false;
-    bool after_point = false;
-    in.consume_while([&](int c) {
-        if (c == '.' && !after_point) {
-            after_point = true;
+// Collects the significant digits of an entry into `entry.digits`, keeping the first
+// MAX_KEPT_DIGITS of them and a flag for any nonzero digit beyond.
+class DigitCollector {
+  public:
+    explicit DigitCollector(DecimalEntry& entry) : digits_(entry.digits) {}
+
+    // Consumes a run of digits; returns how many there were. (Counts of bytes read cannot
+    // overflow 64 bits: 2^64 bytes would take decades to arrive at any speed a machine has.)
+    std::uint64_t consume_digits(InputStream& in) {
+        std::uint64_t count = 0;
+        in.consume_while([this, &count](int c) {
+            if (!is_digit(c)) return false;
+            ++count;
+            const int digit = c - '0';
+            if (kept_ < DecimalEntry::MAX_KEPT_DIGITS) {
+                digits_[kept_++] = static_cast<std::uint8_t>(digit);
+                if (digit != 0) significant_ = kept_;
+            } else if (digit != 0) {
+                nonzero_dropped_ = true;
+            }
             return true;
-        }
-        if (!is_digit(c)) return false;
-        any_digit = true;
-        const int digit = c - '0';
-        if (kept == 0 && digit == 0) {
-            // A leading zero only moves the point when it stands after it.
-            if (after_point) point_position = saturating_step(point_position, -1);
-            return true;
-        }
-        if (!after_point) point_position = saturating_step(point_position, 1);
-        if (kept < DecimalEntry::MAX_KEPT_DIGITS) {
-            digits[kept++] = static_cast<std::uint8_t>(digit);
-            if (digit != 0) significant = kept;
-        } else if (digit != 0) {
-            nonzero_dropped = true;
-        }
+        });
+        return count;
+    }
+
+    int significant() const { return significant_; }
+    bool nonzero_dropped() const { return nonzero_dropped_; }
+
+  private:
+    std::uint8_t* digits_;
+    int kept_ = 0;
+    int significant_ = 0;  // kept digits up to the last nonzero one
+    bool nonzero_dropped_ = false;
+};
+
+std::uint64_t consume_zeros(InputStream& in) {
+    std::uint64_t count = 0;
+    in.consume_while([&count](int c) {
+        if (c != '0') return false;
+        ++count;
         return true;
     });
-    entry.digit_count = significant;
-    entry.nonzero_dropped = nonzero_dropped;
-    entry.point_position = point_position;
-    return any_digit;
+    return count;
+}
+
+std::int64_t saturate(std::uint64_t count) {
+    return count > static_cast<std::uint64_t>(DecimalEntry::EXPONENT_LIMIT)
+               ? DecimalEntry::EXPONENT_LIMIT
+               : static_cast<std::int64_t>(count);
+}
+
+// Reads digits with at most one point into `entry`; false when there was no digit at all.
+bool read_digits(InputStream& in, DecimalEntry& entry) {
+    DigitCollector collector(entry);
+    // Leading zeros are not significant; before the point they do not move it either.
+    const std::uint64_t leading_zeros = consume_zeros(in);
+    const std::uint64_t integer_digits = collector.consume_digits(in);
+    std::uint64_t fraction_zeros = 0;
+    std::uint64_t fraction_digits = 0;
+    const bool point = in.peek() == '.';
+    if (point) {
+        in.advance();
+        // After the point, zeros before the first significant digit move the point left.
+        if (integer_digits == 0) fraction_zeros = consume_zeros(in);
+        fraction_digits = collector.consume_digits(in);
+    }
+    entry.digit_count = collector.significant();
+    entry.nonzero_dropped = collector.nonzero_dropped();
+    entry.point_position = saturate(integer_digits) - saturate(fraction_zeros);
+    return leading_zeros + integer_digits + fraction_zeros + fraction_digits > 0;
 }
 
 }  // namespace

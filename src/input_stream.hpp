@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "byte_io.hpp"
 
@@ -30,6 +31,11 @@ class InputStream {
         return static_cast<unsigned char>(*next_);
     }
     void advance() { ++next_; }
+
+    // The bytes already buffered (possibly none), for a reader that parses in place, and the
+    // way to consume some of them.
+    std::string_view buffered() const { return {next_, static_cast<std::size_t>(end_ - next_)}; }
+    void skip(std::size_t count) { next_ += count; }
 
     // Consumes bytes for as long as `accept(byte)` returns true, across blocks, and stops at the
     // first byte refused (which stays unread) or at the end of the input. The loop over a block

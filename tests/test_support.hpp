@@ -7,9 +7,8 @@
 #include <string_view>
 
 #include "byte_io.hpp"
-#include "decimal_to_float.hpp"
-#include "entry_reading.hpp"
 #include "input_stream.hpp"
+#include "value_reading.hpp"
 
 namespace caliber::testing {
 
@@ -43,7 +42,8 @@ class StringSink final : public ByteSink {
     std::string text;
 };
 
-// The first value entry of `text`, evaluated, and the bytes that stay unread after it.
+// The first value entry of `text`, read and evaluated as the dialogue does, and the bytes that
+// stay unread after it.
 struct ValueRead {
     ReadOutcome outcome;
     float value;
@@ -53,9 +53,8 @@ struct ValueRead {
 inline ValueRead read_value_from(std::string_view text, std::size_t chunk = SIZE_MAX) {
     StringSource source(text, chunk);
     InputStream in(source);
-    DecimalEntry entry;
-    ValueRead result{read_value(in, entry), 0.0f, {}};
-    if (result.outcome == ReadOutcome::number) result.value = decimal_to_float(entry);
+    ValueRead result{ReadOutcome::end_of_input, 0.0f, {}};
+    result.outcome = read_float(in, result.value);
     for (int c = in.peek(); c != InputStream::END; in.advance(), c = in.peek()) {
         result.rest.push_back(static_cast<char>(c));
     }
