@@ -23,32 +23,38 @@ struct PlainEntry {
 // evaluates. Anything else (including an entry that may go on beyond `text`) gives nothing,
 // consumes nothing, and is left to the general reader, which handles every entry.
 std::optional<PlainEntry> parse_plain_entry(std::string_view text) {
-    constexpr int MAX_DIGITS = 19;  // 10^19 - 1 fits in 64 bits
+    constexpr std::size_t MAX_DIGITS = 19;  // 10^19 - 1 fits in 64 bits
+    const std::size_t size = text.size();
     std::size_t i = 0;
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (i < size && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    const std::size_t start = i;
+    while (i < size && text[i] == '0') ++i;  // leading zeros
+    // With more than 19 digits the significand wraps (defined for unsigned types) and the entry
+    // is refused below.
     std::uint64_t significand = 0;
-    int digits = 0;
-    int exponent10 = 0;  // at most the length of a buffer in magnitude
-    bool any_digit = false;
-    bool after_point = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (is_digit(c)) {
-            any_digit = true;
-            if (after_point) --exponent10;
-            if (significand == 0 && c == '0') continue;  // a leading zero
-            if (++digits > MAX_DIGITS) return std::nullopt;
-            significand = significand * 10 + static_cast<unsigned>(c - '0');
-        } else if (c == '.' && !after_point) {
-            after_point = true;
-        } else {
-            break;
+    const std::size_t integer_start = i;
+    for (; i < size && is_digit(text[i]); ++i) significand = significand * 10 + (text[i] - '0');
+    std::size_t digits = i - integer_start;
+    std::size_t fraction_length = 0;
+    const bool point = i < size && text[i] == '.';
+    if (point) {
+        const std::size_t fraction_start = ++i;
+        if (digits == 0) {
+            while (i < size && text[i] == '0') ++i;  // zeros before the first significant digit
         }
+        const std::size_t significant_start = i;
+        for (; i < size && is_digit(text[i]); ++i) significand = significand * 10 + (text[i] - '0');
+        digits += i - significant_start;
+        fraction_length = i - fraction_start;
     }
-    if (i == text.size() || !any_digit || text[i] == 'e' || text[i] == 'E') return std::nullopt;
+    const bool any_digit = i - start > (point ? 1u : 0u);
+    if (i == size || !any_digit || digits > MAX_DIGITS || text[i] == 'e' || text[i] == 'E') {
+        return std::nullopt;
+    }
     if (significand == 0) return PlainEntry{i, signed_zero(negative)};
-    const auto magnitude = fast_decimal_to_float(significand, exponent10);
+    // The fraction is at most a buffer long, so the exponent fits an int.
+    const auto magnitude = fast_decimal_to_float(significand, -static_cast<int>(fraction_length));
     if (!magnitude) return std::nullopt;
     return PlainEntry{i, with_sign(*magnitude, negative)};
 }
