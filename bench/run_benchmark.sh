@@ -45,6 +45,7 @@ measure() {
   echo "$((end - start)) $(cat "$work/peak")"
 }
 
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.4f", a / b }'; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 declare -A times peaks
@@ -66,10 +67,10 @@ declare -A med
 for name in caliber baseline cat; do
   med[$name]=$(printf '%s' "${times[$name]}" | median)
   peak=$(printf '%s' "${peaks[$name]}" | median)
-  printf '  %-9s %8.1f ms   peak %6d KiB\n' "$name" "$(echo "${med[$name]} / 1000000" | bc -l)" "$peak"
+  printf '  %-9s %8.1f ms   peak %6d KiB\n' "$name" "$(ratio "${med[$name]}" 1000000)" "$peak"
 done
-printf 'speed-up over the stdio baseline: %.2f x\n' "$(echo "${med[baseline]} / ${med[caliber]}" | bc -l)"
-printf 'time relative to cat of the output: %.2f x\n' "$(echo "${med[caliber]} / ${med[cat]}" | bc -l)"
+printf 'speed-up over the stdio baseline: %.2f x\n' "$(ratio "${med[baseline]}" "${med[caliber]}")"
+printf 'time relative to cat of the output: %.2f x\n' "$(ratio "${med[caliber]}" "${med[cat]}")"
 
 generate 1000 >"$work/small"
 generate 10000000 >"$work/large"

@@ -115,7 +115,7 @@ bool read_digits(InputStream& in, DecimalEntry& entry) {
     entry.digit_count = collector.significant();
     entry.nonzero_dropped = collector.nonzero_dropped();
     entry.point_position = saturate(integer_digits) - saturate(fraction_zeros);
-    return leading_zeros + integer_digits + fraction_zeros + fraction_digits > 0;
+    return leading_zeros > 0 || integer_digits > 0 || fraction_zeros > 0 || fraction_digits > 0;
 }
 
 }  // namespace
