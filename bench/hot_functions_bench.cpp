@@ -6,10 +6,9 @@
 
 #include "../tests/test_support.hpp"
 #include "conversion.hpp"
-#include "decimal_to_float.hpp"
 #include "display.hpp"
-#include "entry_reading.hpp"
 #include "input_stream.hpp"
+#include "value_reading.hpp"
 
 namespace {
 
@@ -34,10 +33,10 @@ void read_and_evaluate(benchmark::State& state, const std::string& text, int cou
     for (auto _ : state) {
         caliber::testing::StringSource source(text);
         caliber::InputStream in(source);
-        caliber::DecimalEntry entry;
+        float value = 0.0f;
         for (int i = 0; i < count; ++i) {
-            caliber::read_value(in, entry);
-            benchmark::DoNotOptimize(caliber::decimal_to_float(entry));
+            caliber::read_float(in, value);
+            benchmark::DoNotOptimize(value);
         }
     }
     state.SetItemsProcessed(state.iterations() * count);
@@ -68,43 +67,27 @@ std::vector<float> sample_values() {
     return values;
 }
 
-void BM_CaliberToDiameter(benchmark::State& state) {
+template <float (*convert)(float)>
+void BM_Convert(benchmark::State& state) {
     const auto values = sample_values();
     for (auto _ : state) {
-        for (const float v : values) benchmark::DoNotOptimize(caliber::caliber_to_diameter(v));
+        for (const float v : values) benchmark::DoNotOptimize(convert(v));
     }
     state.SetItemsProcessed(state.iterations() * values.size());
 }
-BENCHMARK(BM_CaliberToDiameter);
+BENCHMARK(BM_Convert<caliber::caliber_to_diameter>)->Name("BM_CaliberToDiameter");
+BENCHMARK(BM_Convert<caliber::diameter_to_caliber>)->Name("BM_DiameterToCaliber");
 
-void BM_DiameterToCaliber(benchmark::State& state) {
-    const auto values = sample_values();
-    for (auto _ : state) {
-        for (const float v : values) benchmark::DoNotOptimize(caliber::diameter_to_caliber(v));
-    }
-    state.SetItemsProcessed(state.iterations() * values.size());
-}
-BENCHMARK(BM_DiameterToCaliber);
-
-void BM_FormatDiameter(benchmark::State& state) {
+template <std::size_t (*format)(float, char*)>
+void BM_Format(benchmark::State& state) {
     const auto values = sample_values();
     char out[caliber::DISPLAY_CAPACITY];
     for (auto _ : state) {
-        for (const float v : values) benchmark::DoNotOptimize(caliber::format_diameter(v, out));
+        for (const float v : values) benchmark::DoNotOptimize(format(v, out));
     }
     state.SetItemsProcessed(state.iterations() * values.size());
 }
-BENCHMARK(BM_FormatDiameter);
-
-void BM_FormatCaliber(benchmark::State& state) {
-    auto values = sample_values();
-    for (float& v : values) v *= 40.0f;
-    char out[caliber::DISPLAY_CAPACITY];
-    for (auto _ : state) {
-        for (const float v : values) benchmark::DoNotOptimize(caliber::format_caliber(v, out));
-    }
-    state.SetItemsProcessed(state.iterations() * values.size());
-}
-BENCHMARK(BM_FormatCaliber);
+BENCHMARK(BM_Format<caliber::format_diameter>)->Name("BM_FormatDiameter");
+BENCHMARK(BM_Format<caliber::format_caliber>)->Name("BM_FormatCaliber");
 
 }  // namespace

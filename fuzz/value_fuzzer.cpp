@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "../tests/strtold_oracle.hpp"
 #include "../tests/test_support.hpp"
 #include "decimal_to_float.hpp"
 #include "entry_reading.hpp"
@@ -20,20 +21,6 @@ namespace {
 
 using caliber::DecimalEntry;
 using caliber::ReadOutcome;
-
-#if defined(__x86_64__) && defined(__GLIBC__) && LDBL_MANT_DIG == 64
-float oracle(const std::string& text) {
-    const double d = static_cast<double>(std::strtold(text.c_str(), nullptr));
-    const long double magnitude = std::fabs(static_cast<long double>(d));
-    const float sign = std::signbit(d) ? -1.0f : 1.0f;
-    if (magnitude >= 0x1p128L) return sign * INFINITY;
-    if (magnitude >= 0x1p127L)
-        return sign * static_cast<float>(std::trunc(magnitude / 0x1p104L) * 0x1p104L);
-    if (magnitude < 0x1p-149L) return sign * 0.0f;
-    return static_cast<float>(d);
-}
-#define CALIBER_HAVE_ORACLE 1
-#endif
 
 void check(bool condition) {
     if (!condition) std::abort();
@@ -65,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(std::bit_cast<std::uint32_t>(whole.value) == std::bit_cast<std::uint32_t>(fast));
     check(std::bit_cast<std::uint32_t>(bytewise.value) == std::bit_cast<std::uint32_t>(fast));
 
-#ifdef CALIBER_HAVE_ORACLE
+#ifdef CALIBER_HAVE_STRTOLD_ORACLE
     if (entry.kind == DecimalEntry::Kind::finite) {
         // The entry as the reader saw it: the text rules applied, white space skipped, and the
         // rest left unread cut off.
@@ -76,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         text.erase(0, text.find_first_not_of("\t\n\v\f\r "));
         text.resize(text.size() - whole.rest.size());
-        check(std::bit_cast<std::uint32_t>(oracle(text)) == std::bit_cast<std::uint32_t>(fast));
+        check(std::bit_cast<std::uint32_t>(caliber::testing::strtold_oracle(text)) ==
+              std::bit_cast<std::uint32_t>(fast));
     }
 #endif
     return 0;

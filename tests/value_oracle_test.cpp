@@ -1,6 +1,6 @@
-// Compares the evaluation of value entries with an independent oracle: glibc's strtold, which
-// rounds correctly to the 64-bit significand of x86-64 long double, then a conversion to double,
-// then the range rules written here once more with long double arithmetic.
+// Compares the reading and evaluation of value entries with an independent oracle (strtold with
+// a 64-bit significand, see strtold_oracle.hpp) on entries near every kind of rounding boundary
+// and on random entries of every shape.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -13,30 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "strtold_oracle.hpp"
 #include "test_support.hpp"
-
-#if defined(__x86_64__) && defined(__GLIBC__) && LDBL_MANT_DIG == 64
-#define CALIBER_HAVE_ORACLE 1
-#endif
 
 namespace caliber {
 namespace {
 
-#ifdef CALIBER_HAVE_ORACLE
-
-float oracle(const std::string& entry) {
-    const long double wide = std::strtold(entry.c_str(), nullptr);
-    const double d = static_cast<double>(wide);
-    const long double magnitude = std::fabs(static_cast<long double>(d));
-    const float sign = std::signbit(d) ? -1.0f : 1.0f;
-    if (magnitude >= 0x1p128L) return sign * INFINITY;
-    if (magnitude >= 0x1p127L) {
-        // Truncation toward zero to 24 bits.
-        return sign * static_cast<float>(std::trunc(magnitude / 0x1p104L) * 0x1p104L);
-    }
-    if (magnitude < 0x1p-149L) return sign * 0.0f;
-    return static_cast<float>(d);
-}
+#ifdef CALIBER_HAVE_STRTOLD_ORACLE
 
 std::uint32_t ours(const std::string& entry) {
     const auto read = testing::read_value_from(entry);
@@ -50,7 +33,7 @@ struct Tally {
     long mismatches = 0;
     void check(const std::string& entry) {
         ++compared;
-        const std::uint32_t expected = std::bit_cast<std::uint32_t>(oracle(entry));
+        const std::uint32_t expected = std::bit_cast<std::uint32_t>(testing::strtold_oracle(entry));
         const std::uint32_t got = ours(entry);
         if (expected != got) {
             if (++mismatches <= 10) {
