@@ -13,7 +13,7 @@ namespace {
 
 // Beyond these decimal orders of magnitude the result no longer depends on the digits:
 // 10^39 > 2^129, so every entry from there up becomes infinite, and 10^-47 < 2^-152, so every
-// entry below 10^-46 becomes zero.
+// entry below that becomes zero. (An entry 0.d1d2... * 10^p lies in [10^(p-1), 10^p).)
 constexpr std::int64_t LOWEST_ROUNDED_POSITION = -46;  // value >= 10^-47
 constexpr std::int64_t HIGHEST_ROUNDED_POSITION = 39;  // value < 10^39
 

@@ -26,9 +26,10 @@ void write_result(OutputBuffer& out, const ResultMessage& message, const char* n
 }
 
 // Writes the prompt and reads a value, writing the prompt again after every line that does
-// not start with a number. False at the end of input.
+// not start with a number. False at the end of input, or once nothing can be written (an
+// endless stream of such lines must not keep the program running then).
 bool prompt_for_value(InputStream& in, OutputBuffer& out, std::string_view prompt, float& value) {
-    for (;;) {
+    while (!out.failed()) {
         out.write(prompt);
         switch (read_float(in, value)) {
             case ReadOutcome::number:
@@ -40,6 +41,7 @@ bool prompt_for_value(InputStream& in, OutputBuffer& out, std::string_view promp
                 break;
         }
     }
+    return false;
 }
 
 // One pass from the menu to the result. False when the dialogue is over.

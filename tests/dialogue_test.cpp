@@ -113,21 +113,39 @@ class FailingSink final : public ByteSink {
     int writes = 0;
 };
 
-// An endless input must not keep the program running once nothing can be written.
+// An endless input must not keep the program running once nothing can be written, whether it
+// holds conversions or lines that are no numbers, at the menu or at a value prompt.
 class EndlessSource final : public ByteSource {
   public:
+    EndlessSource(std::string_view first, std::string_view repeated)
+        : first_(first), repeated_(repeated) {}
     std::size_t read(char* buffer, std::size_t capacity) override {
-        static constexpr char pattern[] = "1 45\n";
-        for (std::size_t i = 0; i < capacity; ++i) buffer[i] = pattern[i % 5];
-        return capacity - capacity % 5;
+        std::string_view piece = first_.empty() ? repeated_ : first_;
+        first_ = {};
+        std::size_t n = 0;
+        while (n + piece.size() <= capacity) {
+            std::copy(piece.begin(), piece.end(), buffer + n);
+            n += piece.size();
+            piece = repeated_;
+        }
+        return n;
     }
+
+  private:
+    std::string_view first_;
+    std::string_view repeated_;
 };
 
 TEST(Dialogue, EndsWithAFailureStatusWhenTheOutputFails) {
-    EndlessSource source;
-    FailingSink sink;
-    EXPECT_EQ(run_dialogue(source, sink, LineEnding::LF), ExitStatus::output_failed);
-    EXPECT_EQ(sink.writes, 1);
+    const std::pair<const char*, const char*> streams[] = {
+        {"", "1 45\n"}, {"", "x\n"}, {"1\n", "x\n"}, {"2\n", "-\n"}};
+    for (const auto& [first, repeated] : streams) {
+        EndlessSource source(first, repeated);
+        FailingSink sink;
+        EXPECT_EQ(run_dialogue(source, sink, LineEnding::LF), ExitStatus::output_failed)
+            << first << repeated;
+        EXPECT_EQ(sink.writes, 1);
+    }
 }
 
 }  // namespace

@@ -19,6 +19,11 @@ status=("${PIPESTATUS[@]}")
 if [[ ${status[1]} -eq 124 ]]; then fail "kept running while /dev/full refused every write";
 elif [[ ${status[1]} -eq 0 ]]; then fail "status 0 although nothing could be written"; fi
 
+{ echo 1; yes x; } | timeout 30 "$program" >/dev/full
+status=("${PIPESTATUS[@]}")
+if [[ ${status[1]} -eq 124 ]]; then fail "kept asking for a value while /dev/full refused every write";
+elif [[ ${status[1]} -eq 0 ]]; then fail "status 0 although nothing could be written"; fi
+
 expected=$(mktemp)
 actual=$(mktemp)
 trap 'rm -f "$expected" "$actual"' EXIT
