@@ -18,10 +18,11 @@ void flush_output(void* output) {
     static_cast<OutputBuffer*>(output)->flush();
 }
 
-void write_result(OutputBuffer& out, const ResultMessage& message, const char* number,
-                  std::size_t length) {
+// The number is formatted straight into the output block.
+void write_result(OutputBuffer& out, const ResultMessage& message, float result,
+                  std::size_t (*format)(float, char*)) {
     out.write(message.before);
-    out.write(std::string_view(number, length));
+    out.commit(format(result, out.reserve(DISPLAY_CAPACITY)));
     out.write(message.after);
 }
 
@@ -58,16 +59,13 @@ bool converse_once(InputStream& in, OutputBuffer& out) {
         case ReadOutcome::number:
             break;
     }
-    char number[DISPLAY_CAPACITY];
     float value = 0.0f;
     if (choice == 1) {
         if (!prompt_for_value(in, out, CALIBER_PROMPT, value)) return false;
-        write_result(out, DIAMETER_RESULT_PARTS, number,
-                     format_diameter(caliber_to_diameter(value), number));
+        write_result(out, DIAMETER_RESULT_PARTS, caliber_to_diameter(value), format_diameter);
     } else if (choice == 2) {
         if (!prompt_for_value(in, out, DIAMETER_PROMPT, value)) return false;
-        write_result(out, CALIBER_RESULT_PARTS, number,
-                     format_caliber(diameter_to_caliber(value), number));
+        write_result(out, CALIBER_RESULT_PARTS, diameter_to_caliber(value), format_caliber);
     } else {
         out.write(INVALID_CHOICE_NOTICE);
     }

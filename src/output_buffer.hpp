@@ -34,6 +34,13 @@ class OutputBuffer {
         std::memcpy(buffer_ + used_, text.data(), text.size());
         used_ += text.size();
     }
+    // Room for `size` bytes written in place (no line feeds among them), then committed.
+    char* reserve(std::size_t size) {
+        if (BLOCK_SIZE - used_ < size) flush();
+        return buffer_ + used_;
+    }
+    void commit(std::size_t size) { used_ += size; }
+
     void flush();
     bool failed() const { return failed_; }
 
