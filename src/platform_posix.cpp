@@ -77,7 +77,13 @@ class ConvertingSink final : public ByteSink {
                 return write_all(fd_, in, in_left);
             }
         }
-        return true;
+        // A stateful character set (ISO-2022-JP, say) goes back to its initial shift state at
+        // the end of every block, so the terminal is never left shifted while the program waits.
+        char reset[64];
+        char* out = reset;
+        std::size_t out_left = sizeof reset;
+        iconv(converter_, nullptr, nullptr, &out, &out_left);
+        return write_all(fd_, reset, out - reset);
     }
 
   private:
