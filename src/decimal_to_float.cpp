@@ -17,15 +17,13 @@ namespace {
 constexpr std::int64_t LOWEST_ROUNDED_POSITION = -46;  // value >= 10^-47
 constexpr std::int64_t HIGHEST_ROUNDED_POSITION = 39;  // value < 10^39
 
-constexpr int MAX_FAST_DIGITS = 19;  // 10^19 - 1 fits in 64 bits
-
 float magnitude_of(const DecimalEntry& entry, EvaluationPath path) {
     if (entry.digit_count == 0) return 0.0f;
     if (entry.point_position > HIGHEST_ROUNDED_POSITION) return signed_infinity(false);
     if (entry.point_position < LOWEST_ROUNDED_POSITION) return 0.0f;
     const int exponent10 = static_cast<int>(entry.point_position) - entry.digit_count;
 
-    if (path == EvaluationPath::fastest && entry.digit_count <= MAX_FAST_DIGITS &&
+    if (path == EvaluationPath::fastest && entry.digit_count <= FAST_PATH_MAX_DIGITS &&
         !entry.nonzero_dropped) {
         std::uint64_t significand = 0;
         for (int i = 0; i < entry.digit_count; ++i)

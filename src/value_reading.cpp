@@ -23,7 +23,6 @@ struct PlainEntry {
 // evaluates. Anything else (including an entry that may go on beyond `text`) gives nothing,
 // consumes nothing, and is left to the general reader, which handles every entry.
 std::optional<PlainEntry> parse_plain_entry(std::string_view text) {
-    constexpr std::size_t MAX_DIGITS = 19;  // 10^19 - 1 fits in 64 bits
     const std::size_t size = text.size();
     std::size_t i = 0;
     bool negative = false;
@@ -49,7 +48,8 @@ std::optional<PlainEntry> parse_plain_entry(std::string_view text) {
         fraction_length = i - fraction_start;
     }
     const bool any_digit = i - start > (point ? 1u : 0u);
-    if (i == size || !any_digit || digits > MAX_DIGITS || text[i] == 'e' || text[i] == 'E') {
+    if (i == size || !any_digit || digits > FAST_PATH_MAX_DIGITS || text[i] == 'e' ||
+        text[i] == 'E') {
         return std::nullopt;
     }
     if (significand == 0) return PlainEntry{i, signed_zero(negative)};
