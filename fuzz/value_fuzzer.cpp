@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     caliber::testing::StringSource source(input);
     caliber::InputStream in(source);
     DecimalEntry entry;
-    const ReadOutcome outcome = caliber::read_value(in, entry);
+    const ReadOutcome outcome = caliber::read_decimal_entry(in, entry);
     std::string general_rest;
     for (int c = in.peek(); c != caliber::InputStream::END; in.advance(), c = in.peek()) {
         general_rest.push_back(static_cast<char>(c));
