@@ -4,33 +4,8 @@
 
 #include "decimal_exact_path.hpp"
 #include "float_bits.hpp"
-#include "float_narrowing.hpp"
 
 namespace caliber {
-
-namespace {
-
-// The magnitude 0.d1d2d3... * 10^point_position of `digit_count` decimal digits (the first one
-// nonzero), with one more nonzero digit beyond them when `nonzero_dropped`.
-float exact_magnitude(const std::uint8_t* digits, int digit_count, bool nonzero_dropped,
-                      std::int64_t point_position) {
-    if (point_position > HIGHEST_ROUNDED_POSITION) return signed_infinity(false);
-    if (point_position < LOWEST_ROUNDED_POSITION) return 0.0f;
-    const int exponent10 = static_cast<int>(point_position) - digit_count;
-    if (!nonzero_dropped) {
-        return narrow_to_float(exact_decimal_to_double(digits, digit_count, exponent10));
-    }
-    // Digits beyond the kept ones were dropped and one of them was nonzero: a single nonzero
-    // digit right after the last kept place stands in for them all (see DecimalEntry).
-    constexpr int EXTENDED_COUNT = DecimalEntry::MAX_KEPT_DIGITS + 1;
-    std::uint8_t extended[EXTENDED_COUNT] = {};
-    for (int i = 0; i < digit_count; ++i) extended[i] = digits[i];
-    extended[EXTENDED_COUNT - 1] = 1;
-    const int extended_exponent10 = static_cast<int>(point_position) - EXTENDED_COUNT;
-    return narrow_to_float(exact_decimal_to_double(extended, EXTENDED_COUNT, extended_exponent10));
-}
-
-}  // namespace
 
 float exact_short_decimal_to_float(std::uint64_t significand, std::int64_t exponent10) {
     if (significand == 0) return 0.0f;
@@ -40,7 +15,7 @@ float exact_short_decimal_to_float(std::uint64_t significand, std::int64_t expon
         digits[count++] = static_cast<std::uint8_t>(rest % 10);
     }
     for (int i = 0, j = count - 1; i < j; ++i, --j) std::swap(digits[i], digits[j]);
-    return exact_magnitude(digits, count, false, exponent10 + count);
+    return exact_decimal_to_float(digits, count, false, exponent10 + count);
 }
 
 float decimal_to_float(const DecimalEntry& entry, EvaluationPath path) {
@@ -63,8 +38,8 @@ float decimal_to_float(const DecimalEntry& entry, EvaluationPath path) {
         magnitude =
             short_decimal_to_float(significand, entry.point_position - entry.digit_count, path);
     } else {
-        magnitude = exact_magnitude(entry.digits, entry.digit_count, entry.nonzero_dropped,
-                                    entry.point_position);
+        magnitude = exact_decimal_to_float(entry.digits, entry.digit_count, entry.nonzero_dropped,
+                                           entry.point_position);
     }
     return with_sign(magnitude, entry.negative);
 }

@@ -1,6 +1,7 @@
-// Holds the fast evaluation of short entries against the exact one on the same entries, where
-// they differ most easily: next to the midpoints between neighbouring floats, where the fast
-// path must either get the triple rounding right or decline.
+// Holds the evaluations of short entries against each other on the same entries: the fast path,
+// the program's exact evaluation, and the long division kept as a reference. Where they differ
+// most easily: next to the midpoints between neighbouring floats, where the fast path must get
+// the triple rounding right or decline, and the exact one must compare with the right threshold.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -16,6 +17,7 @@
 #include "decimal_fast_path.hpp"
 #include "decimal_to_float.hpp"
 #include "entry_reading.hpp"
+#include "reference/long_division_evaluation.hpp"
 #include "test_support.hpp"
 
 namespace caliber {
@@ -37,7 +39,10 @@ struct Comparison {
         InputStream in(source);
         DecimalEntry entry;
         ASSERT_EQ(read_decimal_entry(in, entry), ReadOutcome::number) << text;
+        const std::uint32_t reference =
+            std::bit_cast<std::uint32_t>(reference::long_division_decimal_to_float(entry));
         const std::uint32_t results[] = {
+            reference,
             std::bit_cast<std::uint32_t>(short_decimal_to_float(significand, exponent10)),
             std::bit_cast<std::uint32_t>(
                 short_decimal_to_float(significand, exponent10, EvaluationPath::exact_only)),
@@ -45,9 +50,9 @@ struct Comparison {
             std::bit_cast<std::uint32_t>(decimal_to_float(entry, EvaluationPath::exact_only)),
         };
         for (const std::uint32_t result : results) {
-            if (result != results[1] && ++mismatches <= 10) {
-                ADD_FAILURE() << text << ": " << std::hex << result << " against exact "
-                              << results[1];
+            if (result != reference && ++mismatches <= 10) {
+                ADD_FAILURE() << text << ": " << std::hex << result << " against long division "
+                              << reference;
             }
         }
     }
