@@ -1,6 +1,7 @@
 #include "entry_reading.hpp"
 
 #include "byte_classes.hpp"
+#include "digit_runs.hpp"
 
 namespace caliber {
 
@@ -52,23 +53,16 @@ class DigitCollector {
   public:
     explicit DigitCollector(DecimalEntry& entry) : digits_(entry.digits) {}
 
-    // Consumes a run of digits; returns how many there were. (Counts of bytes read cannot
-    // overflow 64 bits: 2^64 bytes would take decades to arrive at any speed a machine has.)
+    // Consumes a run of digits; returns how many there were.
     std::uint64_t consume_digits(InputStream& in) {
-        std::uint64_t count = 0;
-        in.consume_while([this, &count](int c) {
-            if (!is_digit(c)) return false;
-            ++count;
-            const int digit = c - '0';
-            if (kept_ < DecimalEntry::MAX_KEPT_DIGITS) {
-                digits_[kept_++] = static_cast<std::uint8_t>(digit);
+        return in.consume_run(end_of_digits, [this](const char* p, const char* end) {
+            for (; p != end && kept_ < DecimalEntry::MAX_KEPT_DIGITS; ++p) {
+                const auto digit = static_cast<std::uint8_t>(*p - '0');
+                digits_[kept_++] = digit;
                 if (digit != 0) significant_ = kept_;
-            } else if (digit != 0) {
-                nonzero_dropped_ = true;
             }
-            return true;
+            if (!nonzero_dropped_ && any_nonzero_digit(p, end)) nonzero_dropped_ = true;
         });
-        return count;
     }
 
     int significant() const { return significant_; }
@@ -82,13 +76,7 @@ class DigitCollector {
 };
 
 std::uint64_t consume_zeros(InputStream& in) {
-    std::uint64_t count = 0;
-    in.consume_while([&count](int c) {
-        if (c != '0') return false;
-        ++count;
-        return true;
-    });
-    return count;
+    return in.consume_run(end_of_zeros, [](const char*, const char*) {});
 }
 
 std::int64_t saturate(std::uint64_t count) {
@@ -121,19 +109,35 @@ bool read_digits(InputStream& in, DecimalEntry& entry) {
 }  // namespace
 
 ReadOutcome read_choice(InputStream& in, std::int32_t& choice) {
-    if (!skip_white_space(in)) return ReadOutcome::end_of_input;
-    bool explicit_sign = false;
-    const bool negative = read_sign(in, explicit_sign);
+    // In place first, without bounds checks (the buffered bytes end with a guard), when the
+    // whole choice lies in the buffered block: nearly always.
+    in.peek();  // fills the buffer when it is empty
+    const char* p = in.buffered_begin();
+    const char* const end = in.buffered_end();
+    while (is_white_space(*p)) ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    const char* const digits = p;
     // Unsigned arithmetic wraps modulo 2^32 by definition, for any number of digits.
     std::uint32_t value = 0;
-    bool any_digit = false;
-    in.consume_while([&](int c) {
-        if (!is_digit(c)) return false;
-        value = value * 10u + static_cast<std::uint32_t>(c - '0');
-        any_digit = true;
-        return true;
-    });
-    if (!any_digit) return ReadOutcome::no_number;
+    for (; is_digit(*p); ++p) value = value * 10u + static_cast<std::uint32_t>(*p - '0');
+    if (p == end || p == digits) {
+        // The choice may go on in the next block, or there is none: the general reading.
+        if (!skip_white_space(in)) return ReadOutcome::end_of_input;
+        bool explicit_sign = false;
+        negative = read_sign(in, explicit_sign);
+        value = 0;
+        bool any_digit = false;
+        in.consume_while([&](int c) {
+            if (!is_digit(c)) return false;
+            value = value * 10u + static_cast<std::uint32_t>(c - '0');
+            any_digit = true;
+            return true;
+        });
+        if (!any_digit) return ReadOutcome::no_number;
+    } else {
+        in.consume_to(p);
+    }
     if (negative) value = 0u - value;
     choice = static_cast<std::int32_t>(value);  // two's complement, defined since C++20
     return ReadOutcome::number;

@@ -34,9 +34,11 @@ bool InputStream::refill() {
         end = drop_carriage_returns(buffer_, end);
         next_ = buffer_;
         end_ = end;
+        *end_ = GUARD;
         if (next_ != end_) return true;
     }
     next_ = end_ = buffer_;
+    *end_ = GUARD;
     return false;
 }
 

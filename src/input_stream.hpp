@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <string_view>
+#include <cstdint>
 
 #include "byte_io.hpp"
 
@@ -27,9 +27,13 @@ class InputStream {
     void advance() { ++next_; }
 
     // The bytes already buffered (possibly none), for a reader that parses in place, and the
-    // way to consume some of them.
-    std::string_view buffered() const { return {next_, static_cast<std::size_t>(end_ - next_)}; }
-    void skip(std::size_t count) { next_ += count; }
+    // way to consume them. They are followed by a guard byte, GUARD, that no entry can contain,
+    // so such a reader scans without bounds checks: a scan that stops at buffered_end() has met
+    // the guard, and its entry may go on in the next block.
+    static constexpr char GUARD = '\0';
+    const char* buffered_begin() const { return next_; }
+    const char* buffered_end() const { return end_; }
+    void consume_to(const char* position) { next_ += position - next_; }
 
     // Consumes bytes for as long as `accept(byte)` returns true, across blocks, and stops at the
     // first byte refused (which stays unread) or at the end of the input. The loop over a block
@@ -46,6 +50,24 @@ class InputStream {
         }
     }
 
+    // Consumes the run of bytes ahead for which `run_end(begin, end)` tells where it stops
+    // within a block, across blocks, and hands each block's part of it to `take(begin, end)`.
+    // Returns the run's length. For runs of digits or zeros, scanned several bytes at a time.
+    // (Lengths cannot overflow 64 bits: 2^64 bytes would take decades to arrive.)
+    template <class RunEnd, class Take>
+    std::uint64_t consume_run(RunEnd run_end, Take take) {
+        std::uint64_t length = 0;
+        for (;;) {
+            if (next_ == end_ && !refill()) return length;
+            const char* const stop = run_end(next_, end_);
+            take(next_, stop);
+            length += static_cast<std::uint64_t>(stop - next_);
+            const bool ended = stop != end_;
+            next_ += stop - next_;
+            if (ended) return length;
+        }
+    }
+
   private:
     bool refill();
 
@@ -53,7 +75,7 @@ class InputStream {
     bool ended_ = false;
     char* next_ = buffer_;
     char* end_ = buffer_;
-    char buffer_[BLOCK_SIZE];
+    char buffer_[BLOCK_SIZE + 1] = {GUARD};  // room for the guard after a full block
 };
 
 }  // namespace caliber

@@ -10,7 +10,7 @@ void OutputBuffer::write_with_crlf(std::string_view text) {
 }
 
 void OutputBuffer::flush() {
-    if (used_ != 0 && !failed_ && !sink_.write(buffer_, used_)) failed_ = true;
+    if (used_ != 0 && !failed_ && !sink_.write(buffer_.get(), used_)) failed_ = true;
     used_ = 0;
 }
 

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "byte_io.hpp"
@@ -16,10 +17,12 @@ enum class LineEnding { LF, CRLF };
 // write everything further is dropped and failed() stays true.
 class OutputBuffer {
   public:
-    static constexpr std::size_t BLOCK_SIZE = 64 * 1024;
+    // Large blocks make few system calls, and let a pipe's reader work on one while the program
+    // fills the next. On the heap, since a Windows main thread has only 1 MiB of stack.
+    static constexpr std::size_t BLOCK_SIZE = 1024 * 1024;
 
     explicit OutputBuffer(ByteSink& sink, LineEnding line_ending = LineEnding::LF)
-        : sink_(sink), line_ending_(line_ending) {}
+        : sink_(sink), line_ending_(line_ending), buffer_(new char[BLOCK_SIZE]) {}
 
     OutputBuffer(const OutputBuffer&) = delete;
     OutputBuffer& operator=(const OutputBuffer&) = delete;
@@ -33,14 +36,14 @@ class OutputBuffer {
             write_with_crlf(text);
             return;
         }
-        std::memcpy(buffer_ + used_, text.data(), text.size());
+        std::memcpy(buffer_.get() + used_, text.data(), text.size());
         used_ += text.size();
     }
     // Room for `size` bytes written in place (no line feeds among them), then committed.
     char* reserve(std::size_t size) {
         assert(size <= BLOCK_SIZE);
         if (BLOCK_SIZE - used_ < size) flush();
-        return buffer_ + used_;
+        return buffer_.get() + used_;
     }
     void commit(std::size_t size) { used_ += size; }
 
@@ -54,7 +57,7 @@ class OutputBuffer {
     LineEnding line_ending_;
     bool failed_ = false;
     std::size_t used_ = 0;
-    char buffer_[BLOCK_SIZE];
+    std::unique_ptr<char[]> buffer_;
 };
 
 }  // namespace caliber
