@@ -64,18 +64,12 @@ TEST(ConsoleInput, CharactersCodePage932CannotHoldBecomeOneHarmlessByte) {
         std::u16string_view typed;
         std::string_view bytes;
     } cases[] = {
-        {u"\u00B2", "?"},
-        {u"\u00E9"
-         u"1",
-         "?1"},
-        {u"4\u00A05", "4?5"},
+        {u"\u00B2", "?"},      // superscript two
+        {u"1\u00E9", "1?"},    // e acute
+        {u"4\u00A05", "4?5"},  // no-break space
         {u"\U0001F600", "?"},  // a surrogate pair is one character
-        {u"\xDC00"
-         u"1",
-         "?1"},  // a low surrogate alone
-        {u"\xD800"
-         u"1",
-         "?1"},  // a high surrogate with no partner
+        {u"\xDC00 1", "? 1"},  // a low surrogate alone
+        {u"\xD800 1", "? 1"},  // a high surrogate with no partner
     };
     for (const auto& c : cases) {
         const Encoded e = encode(c.typed);
@@ -90,9 +84,7 @@ TEST(ConsoleInput, CtrlZEndsTheInputWhereItStands) {
         std::string_view bytes;
     } cases[] = {
         {u"\x1A", ""},
-        {u"12\x1A"
-         u"34\r\n",
-         "12"},
+        {u"12\x1A 34\r\n", "12"},
         {u"\uFF11\x1A\uFF12", "\x82\x50"},
     };
     for (const auto& c : cases) {
@@ -108,10 +100,8 @@ TEST(ConsoleInput, HoldsBackAHighSurrogateAtTheEnd) {
     EXPECT_EQ(first.bytes, "1");
     EXPECT_EQ(first.units_used, 1u);
     EXPECT_FALSE(first.input_ended);
-    const Encoded joined = encode(
-        u"\xD83D\xDE00"
-        u"2");
-    EXPECT_EQ(joined.bytes, "?2");
+    const Encoded joined = encode(u"\xD83D\xDE00 2");
+    EXPECT_EQ(joined.bytes, "? 2");
 }
 
 }  // namespace
