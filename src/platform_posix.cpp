@@ -37,27 +37,6 @@ bool is_not_ready(int error) {
     return error == EAGAIN || error == EWOULDBLOCK;
 }
 
-class FileDescriptorSource final : public ByteSource {
-  public:
-    explicit FileDescriptorSource(int fd) : fd_(fd) {}
-    std::size_t read(char* buffer, std::size_t capacity) override {
-        for (;;) {
-            const ssize_t got = ::read(fd_, buffer, capacity);
-            if (got >= 0) return static_cast<std::size_t>(got);
-            if (errno == EINTR) continue;
-            if (is_not_ready(errno) && wait_until_ready(fd_, POLLIN)) continue;
-            error_ = errno;
-            return 0;
-        }
-    }
-    // Why reading stopped, or 0 where the input simply ended.
-    int error() const { return error_; }
-
-  private:
-    int fd_;
-    int error_ = 0;
-};
-
 // Standard output, written in full whatever its flags. A closed pipe raises SIGPIPE, whose
 // default ends the process as it does any other program writing to a reader that went away.
 class OutputDescriptor {
@@ -83,6 +62,31 @@ class OutputDescriptor {
 
   private:
     int fd_;
+    int error_ = 0;
+};
+
+class FileDescriptorSource final : public ByteSource {
+  public:
+    FileDescriptorSource(int fd, const OutputDescriptor& output) : fd_(fd), output_(output) {}
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        // Once no answer can be shown, waiting for the next entry would only keep a failed
+        // program running.
+        if (output_.error() != 0) return 0;
+        for (;;) {
+            const ssize_t got = ::read(fd_, buffer, capacity);
+            if (got >= 0) return static_cast<std::size_t>(got);
+            if (errno == EINTR) continue;
+            if (is_not_ready(errno) && wait_until_ready(fd_, POLLIN)) continue;
+            error_ = errno;
+            return 0;
+        }
+    }
+    // Why reading stopped, or 0 where the input simply ended.
+    int error() const { return error_; }
+
+  private:
+    int fd_;
+    const OutputDescriptor& output_;
     int error_ = 0;
 };
 
@@ -213,8 +217,8 @@ int exit_status(ExitStatus dialogue_status, const FileDescriptorSource& input,
 }  // namespace
 
 int run_on_standard_streams() {
-    FileDescriptorSource input(STDIN_FILENO);
     OutputDescriptor output(STDOUT_FILENO);
+    FileDescriptorSource input(STDIN_FILENO, output);
     if (::isatty(STDOUT_FILENO) == 1) {
         const iconv_t converter = terminal_converter();
         if (converter != reinterpret_cast<iconv_t>(-1)) {

@@ -36,8 +36,11 @@ class HandleState {
 
 class HandleSource final : public ByteSource, public HandleState {
   public:
-    explicit HandleSource(HANDLE handle) : handle_(handle) {}
+    HandleSource(HANDLE handle, const HandleState& output) : handle_(handle), output_(output) {}
     std::size_t read(char* buffer, std::size_t capacity) override {
+        // Once no answer can be shown, waiting for the next entry would only keep a failed
+        // program running.
+        if (output_.error() != ERROR_SUCCESS) return 0;
         DWORD got = 0;
         if (!ReadFile(handle_, buffer, static_cast<DWORD>(capacity), &got, nullptr)) {
             // The writer of a pipe closing its end is how a pipe ends.
@@ -49,6 +52,7 @@ class HandleSource final : public ByteSource, public HandleState {
 
   private:
     HANDLE handle_;
+    const HandleState& output_;
 };
 
 // No best-fit mapping: a character that code page 932 lacks must not become a look-alike digit.
@@ -65,8 +69,9 @@ std::size_t encode_cp932(const char16_t* units, std::size_t count, char* out) {
 // decides what a key means.
 class ConsoleSource final : public ByteSource, public HandleState {
   public:
-    explicit ConsoleSource(HANDLE handle) : handle_(handle) {}
+    ConsoleSource(HANDLE handle, const HandleState& output) : handle_(handle), output_(output) {}
     std::size_t read(char* buffer, std::size_t capacity) override {
+        if (output_.error() != ERROR_SUCCESS) return 0;  // as in HandleSource
         while (!ended_) {
             // Two bytes at most for each unit.
             std::size_t room = capacity / 2 < MAX_UNITS ? capacity / 2 : MAX_UNITS;
@@ -91,6 +96,7 @@ class ConsoleSource final : public ByteSource, public HandleState {
   private:
     static constexpr std::size_t MAX_UNITS = 4096;
     HANDLE handle_;
+    const HandleState& output_;
     bool ended_ = false;
     std::size_t held_ = 0;
     char16_t units_[MAX_UNITS];
@@ -212,27 +218,27 @@ int exit_status(ExitStatus dialogue_status, const HandleState& input, const Hand
     return static_cast<int>(dialogue_status);
 }
 
-template <class Source>
-int run_with_output(Source& input) {
-    const HANDLE out_handle = GetStdHandle(STD_OUTPUT_HANDLE);
-    if (is_console(out_handle) && GetConsoleOutputCP() != SHIFT_JIS_CODE_PAGE) {
-        WideConsoleSink output(out_handle);
+template <class Sink>
+int run_with_input(Sink& output) {
+    const HANDLE in_handle = GetStdHandle(STD_INPUT_HANDLE);
+    if (is_console(in_handle)) {
+        ConsoleSource input(in_handle, output);
         return exit_status(run_dialogue(input, output, LineEnding::CRLF), input, output);
     }
-    HandleSink output(out_handle);
+    HandleSource input(in_handle, output);
     return exit_status(run_dialogue(input, output, LineEnding::CRLF), input, output);
 }
 
 }  // namespace
 
 int run_on_standard_streams() {
-    const HANDLE in_handle = GetStdHandle(STD_INPUT_HANDLE);
-    if (is_console(in_handle)) {
-        ConsoleSource input(in_handle);
-        return run_with_output(input);
+    const HANDLE out_handle = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (is_console(out_handle) && GetConsoleOutputCP() != SHIFT_JIS_CODE_PAGE) {
+        WideConsoleSink output(out_handle);
+        return run_with_input(output);
     }
-    HandleSource input(in_handle);
-    return run_with_output(input);
+    HandleSink output(out_handle);
+    return run_with_input(output);
 }
 
 }  // namespace caliber

@@ -53,5 +53,17 @@ for case in "${cases[@]}"; do
   fi
 done
 
+# Input that never comes (a pipe whose writer, this script, writes nothing): once nothing can
+# be written, the program must not wait for it.
+mkfifo "$work/silent"
+exec 3<>"$work/silent"
+timeout 10 "$program" <"$work/silent" >/dev/full 2>"$work/stderr"
+status=$?
+exec 3>&-
+if [[ $status -eq 124 ]]; then fail "waited for input although nothing could be written";
+elif [[ $status -ne 1 || $(cat "$work/stderr") != "$no_space" ]]; then
+  fail "input that never comes, output to /dev/full: status $status, standard error '$(cat "$work/stderr")'"
+fi
+
 [[ $failures -eq 0 ]] && echo "all stream ends behave"
 exit $((failures > 0))

@@ -41,5 +41,14 @@ for case in "${cases[@]}"; do
   fi
 done
 
+# Input that never comes (a pipe whose writer, this script, writes nothing): once nothing can
+# be written, the program must not wait for it.
+mkfifo "$work/silent"
+exec 3<>"$work/silent"
+timeout 60 "${runner[@]}" "$program" <"$work/silent" >/dev/full 2>/dev/null
+status=$?
+exec 3>&-
+[[ $status -eq 1 ]] || fail "input that never comes, output to /dev/full: status $status, expected 1"
+
 [[ $failures -eq 0 ]] && echo "all handle ends behave"
 exit $((failures > 0))
