@@ -7,6 +7,7 @@
 #define NOMINMAX
 #include <windows.h>
 
+#include <cwchar>
 #include <string_view>
 
 #include "console_input.hpp"
@@ -193,8 +194,9 @@ void report_failure(std::wstring_view what, DWORD error) {
         append(line, length, 1024, {reason, reason_length});
     } else {
         wchar_t code[32];
+        const int code_length = std::swprintf(code, 32, L"error %lu", error);
         append(line, length, 1024,
-               {code, static_cast<std::size_t>(wsprintfW(code, L"error %lu", error))});
+               {code, static_cast<std::size_t>(code_length > 0 ? code_length : 0)});
     }
     append(line, length, 1024, L"\r\n");
 
