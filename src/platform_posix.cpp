@@ -1,13 +1,17 @@
 // POSIX standard streams: raw bytes in, and out either raw (files, pipes, Shift_JIS terminals)
-// or converted with iconv to the character set of the terminal's locale.
+// or converted with iconv to the character set of the terminal's locale. A stream that fails
+// ends the dialogue; the reason goes to standard error once the dialogue's output is out.
 #include <iconv.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
 
 #include "dialogue.hpp"
@@ -18,48 +22,91 @@ namespace caliber {
 
 namespace {
 
+// A descriptor left non-blocking by whoever opened it (its flags are shared with every process
+// holding it, so they are not ours to change) is waited for instead. False, with errno set,
+// where even waiting fails.
+bool wait_until_ready(int fd, short events) {
+    pollfd entry{fd, events, 0};
+    for (;;) {
+        if (::poll(&entry, 1, -1) >= 0) return true;
+        if (errno != EINTR) return false;
+    }
+}
+
+bool is_not_ready(int error) {
+    return error == EAGAIN || error == EWOULDBLOCK;
+}
+
+// Standard output, written in full whatever its flags. A closed pipe raises SIGPIPE, whose
+// default ends the process as it does any other program writing to a reader that went away.
+class OutputDescriptor {
+  public:
+    explicit OutputDescriptor(int fd) : fd_(fd) {}
+    bool write_all(const char* data, std::size_t size) {
+        while (size > 0) {
+            const ssize_t put = ::write(fd_, data, size);
+            if (put >= 0) {
+                data += put;
+                size -= static_cast<std::size_t>(put);
+                continue;
+            }
+            if (errno == EINTR) continue;
+            if (is_not_ready(errno) && wait_until_ready(fd_, POLLOUT)) continue;
+            error_ = errno;
+            return false;
+        }
+        return true;
+    }
+    // Why writing stopped, or 0.
+    int error() const { return error_; }
+
+  private:
+    int fd_;
+    int error_ = 0;
+};
+
 class FileDescriptorSource final : public ByteSource {
   public:
-    explicit FileDescriptorSource(int fd) : fd_(fd) {}
+    FileDescriptorSource(int fd, const OutputDescriptor& output) : fd_(fd), output_(output) {}
     std::size_t read(char* buffer, std::size_t capacity) override {
+        // Once no answer can be shown, waiting for the next entry would only keep a failed
+        // program running.
+        if (output_.error() != 0) return 0;
         for (;;) {
             const ssize_t got = ::read(fd_, buffer, capacity);
             if (got >= 0) return static_cast<std::size_t>(got);
-            if (errno != EINTR) return 0;  // a closed or failing input ends it like its end
+            if (errno == EINTR) continue;
+            if (is_not_ready(errno) && wait_until_ready(fd_, POLLIN)) continue;
+            error_ = errno;
+            return 0;
         }
     }
+    // Why reading stopped, or 0 where the input simply ended.
+    int error() const { return error_; }
 
   private:
     int fd_;
+    const OutputDescriptor& output_;
+    int error_ = 0;
 };
-
-bool write_all(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t put = ::write(fd, data, size);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += put;
-        size -= static_cast<std::size_t>(put);
-    }
-    return true;
-}
 
 class FileDescriptorSink final : public ByteSink {
   public:
-    explicit FileDescriptorSink(int fd) : fd_(fd) {}
-    bool write(const char* data, std::size_t size) override { return write_all(fd_, data, size); }
+    explicit FileDescriptorSink(OutputDescriptor& output) : output_(output) {}
+    bool write(const char* data, std::size_t size) override {
+        return output_.write_all(data, size);
+    }
 
   private:
-    int fd_;
+    OutputDescriptor& output_;
 };
 
 // Converts each block from Shift_JIS to the terminal's character set. Blocks always hold whole
 // texts, so no character is ever split between two of them.
 class ConvertingSink final : public ByteSink {
   public:
-    ConvertingSink(int fd, iconv_t converter) : fd_(fd), converter_(converter) {}
+    ConvertingSink(OutputDescriptor& output, iconv_t converter)
+        : output_(output), converter_(converter) {}
     ~ConvertingSink() override { iconv_close(converter_); }
 
     bool write(const char* data, std::size_t size) override {
@@ -70,11 +117,11 @@ class ConvertingSink final : public ByteSink {
             char* out = converted;
             std::size_t out_left = sizeof converted;
             const std::size_t status = iconv(converter_, &in, &in_left, &out, &out_left);
-            if (!write_all(fd_, converted, out - converted)) return false;
+            if (!output_.write_all(converted, out - converted)) return false;
             if (status == static_cast<std::size_t>(-1) && errno != E2BIG) {
                 // Not expected for the program's own texts; pass the rest on unconverted
                 // rather than lose it.
-                return write_all(fd_, in, in_left);
+                return output_.write_all(in, in_left);
             }
         }
         // A stateful character set (ISO-2022-JP, say) goes back to its initial shift state at
@@ -83,25 +130,31 @@ class ConvertingSink final : public ByteSink {
         char* out = reset;
         std::size_t out_left = sizeof reset;
         iconv(converter_, nullptr, nullptr, &out, &out_left);
-        return write_all(fd_, reset, out - reset);
+        return output_.write_all(reset, out - reset);
     }
 
   private:
-    int fd_;
+    OutputDescriptor& output_;
     iconv_t converter_;
 };
 
+bool names_one_of(std::string_view charset, std::initializer_list<std::string_view> names) {
+    return std::any_of(names.begin(), names.end(), [charset](std::string_view name) {
+        return charset.size() == name.size() &&
+               std::equal(charset.begin(), charset.end(), name.begin(), [](char a, char b) {
+                   return (a >= 'a' && a <= 'z' ? a - 'a' + 'A' : a) == b;
+               });
+    });
+}
+
 bool is_shift_jis(std::string_view charset) {
-    for (const std::string_view name : {"SHIFT_JIS", "SHIFT-JIS", "SJIS", "CP932", "WINDOWS-31J",
-                                        "MS_KANJI", "CSSHIFTJIS", "IBM-943", "PCK"}) {
-        if (charset.size() == name.size() &&
-            std::equal(charset.begin(), charset.end(), name.begin(), [](char a, char b) {
-                return (a >= 'a' && a <= 'z' ? a - 'a' + 'A' : a) == b;
-            })) {
-            return true;
-        }
-    }
-    return false;
+    return names_one_of(charset, {"SHIFT_JIS", "SHIFT-JIS", "SJIS", "CP932", "WINDOWS-31J",
+                                  "MS_KANJI", "CSSHIFTJIS", "IBM-943", "PCK"});
+}
+
+// The names C libraries give the character set of the C and POSIX locales.
+bool is_ascii(std::string_view charset) {
+    return names_one_of(charset, {"ANSI_X3.4-1968", "ASCII", "US-ASCII", "646", "ISO646-US"});
 }
 
 // Whether every text of the program converts completely to the terminal's character set.
@@ -122,14 +175,23 @@ bool converts_all_texts(iconv_t converter) {
     return true;
 }
 
+// The character set to convert the texts to for the terminal, or none where the bytes go out as
+// they are. A locale of plain ASCII (unset, C, POSIX), or one named but not installed, says
+// nothing about the terminal, which these days is almost always UTF-8.
+const char* terminal_charset() {
+    // Only the character set comes from the environment; the numeric conventions stay those of
+    // the "C" locale, so the decimal separator stays a full stop.
+    if (std::setlocale(LC_CTYPE, "") == nullptr) return "UTF-8";
+    const char* charset = nl_langinfo(CODESET);
+    if (charset == nullptr || *charset == '\0' || is_shift_jis(charset)) return nullptr;
+    return is_ascii(charset) ? "UTF-8" : charset;
+}
+
 // A converter to the terminal's character set, or none where the bytes go out as they are.
 iconv_t terminal_converter() {
     const iconv_t none = reinterpret_cast<iconv_t>(-1);
-    // Only the character set comes from the environment; the numeric conventions stay those of
-    // the "C" locale, so the decimal separator stays a full stop.
-    if (std::setlocale(LC_CTYPE, "") == nullptr) return none;
-    const char* charset = nl_langinfo(CODESET);
-    if (charset == nullptr || *charset == '\0' || is_shift_jis(charset)) return none;
+    const char* charset = terminal_charset();
+    if (charset == nullptr) return none;
     const iconv_t converter = iconv_open(charset, "CP932");
     if (converter == none) return none;
     if (!converts_all_texts(converter)) {
@@ -139,19 +201,33 @@ iconv_t terminal_converter() {
     return converter;
 }
 
+void report_failure(const char* action, const char* stream, int error) {
+    std::fprintf(stderr, "caliber: cannot %s %s: %s\n", action, stream, std::strerror(error));
+}
+
+// The dialogue has written out what it could; now the one line for each stream that failed.
+int exit_status(ExitStatus dialogue_status, const FileDescriptorSource& input,
+                const OutputDescriptor& output) {
+    if (input.error() != 0) report_failure("read", "standard input", input.error());
+    if (output.error() != 0) report_failure("write", "standard output", output.error());
+    if (input.error() != 0 || output.error() != 0) return 1;
+    return static_cast<int>(dialogue_status);
+}
+
 }  // namespace
 
 int run_on_standard_streams() {
-    FileDescriptorSource input(STDIN_FILENO);
+    OutputDescriptor output(STDOUT_FILENO);
+    FileDescriptorSource input(STDIN_FILENO, output);
     if (::isatty(STDOUT_FILENO) == 1) {
         const iconv_t converter = terminal_converter();
         if (converter != reinterpret_cast<iconv_t>(-1)) {
-            ConvertingSink output(STDOUT_FILENO, converter);
-            return static_cast<int>(run_dialogue(input, output, LineEnding::LF));
+            ConvertingSink sink(output, converter);
+            return exit_status(run_dialogue(input, sink, LineEnding::LF), input, output);
         }
     }
-    FileDescriptorSink output(STDOUT_FILENO);
-    return static_cast<int>(run_dialogue(input, output, LineEnding::LF));
+    FileDescriptorSink sink(output);
+    return exit_status(run_dialogue(input, sink, LineEnding::LF), input, output);
 }
 
 }  // namespace caliber

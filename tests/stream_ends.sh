@@ -1,39 +1,69 @@
 #!/usr/bin/env bash
 # How the program ends when its streams end or fail:
-#  - a reader that goes away, or a full disk, ends it promptly with a non-zero status, even
-#    while its input never ends;
-#  - a closed or empty standard input ends it like the end of input, with status 0.
+#  - a reader that goes away ends it promptly by SIGPIPE, even while its input never ends;
+#  - an input that cannot be read, or an output that cannot be written, ends it with status 1
+#    and one line on standard error that names the stream and the reason, after what could be
+#    written is out;
+#  - an empty standard input ends it like the end of input, with status 0.
 #   stream_ends.sh PROGRAM
 set -uo pipefail
 program=$1
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-yes "1 45" | timeout 30 "$program" | head -c 100 >/dev/null
-status=("${PIPESTATUS[@]}")
-if [[ ${status[1]} -eq 124 ]]; then fail "kept running after its reader went away";
-elif [[ ${status[1]} -eq 0 ]]; then fail "status 0 after its reader went away"; fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+printf '1\n45\n' | "$program" | head -c 195 >"$work/banner_and_menu"
 
-yes "1 45" | timeout 30 "$program" >/dev/full
-status=("${PIPESTATUS[@]}")
-if [[ ${status[1]} -eq 124 ]]; then fail "kept running while /dev/full refused every write";
-elif [[ ${status[1]} -eq 0 ]]; then fail "status 0 although nothing could be written"; fi
+# A reader that goes away. Where whoever started the tests ignores SIGPIPE, the program sees
+# the failed write instead and reports it.
+sigpipe_ignored=$(( (0x$(awk '/^SigIgn:/ { print $2 }' /proc/$$/status) >> 12) & 1 ))
+yes "1 45" | timeout 30 "$program" 2>"$work/stderr" | head -c 100 >/dev/null
+status=${PIPESTATUS[1]}
+if ((sigpipe_ignored)); then
+  [[ $status -eq 1 ]] || fail "status $status after its reader went away, SIGPIPE ignored; expected 1"
+  grep -qx 'caliber: cannot write standard output: Broken pipe' "$work/stderr" ||
+    fail "no report of the broken pipe: $(cat "$work/stderr")"
+else
+  [[ $status -eq 141 ]] || fail "status $status after its reader went away; expected 141 (SIGPIPE)"
+  [[ -s $work/stderr ]] && fail "wrote to standard error after its reader went away: $(cat "$work/stderr")"
+fi
 
-{ echo 1; yes x; } | timeout 30 "$program" >/dev/full
-status=("${PIPESTATUS[@]}")
-if [[ ${status[1]} -eq 124 ]]; then fail "kept asking for a value while /dev/full refused every write";
-elif [[ ${status[1]} -eq 0 ]]; then fail "status 0 although nothing could be written"; fi
-
-expected=$(mktemp)
-actual=$(mktemp)
-trap 'rm -f "$expected" "$actual"' EXIT
-printf '1\n45\n' | "$program" | head -c 195 >"$expected"  # banner and menu
-for how in closed empty; do
-  if [[ $how == closed ]]; then timeout 30 "$program" <&- >"$actual"; else timeout 30 "$program" </dev/null >"$actual"; fi
+# How the program is started @ expected status @ expected standard error @ the file its standard
+# output must equal (none where it goes elsewhere).
+no_space='caliber: cannot write standard output: No space left on device'
+cases=(
+  'yes "1 45" | timeout 30 "$program" >/dev/full@1@'"$no_space"'@'
+  '{ echo 1; yes x; } | timeout 30 "$program" >/dev/full@1@'"$no_space"'@'
+  'echo 1 45 | timeout 30 "$program" >&-@1@caliber: cannot write standard output: Bad file descriptor@'
+  'timeout 30 "$program" </ >"$work/stdout"@1@caliber: cannot read standard input: Is a directory@banner_and_menu'
+  'timeout 30 "$program" <&- >"$work/stdout"@1@caliber: cannot read standard input: Bad file descriptor@banner_and_menu'
+  'timeout 30 "$program" </dev/null >"$work/stdout"@0@@banner_and_menu'
+)
+for case in "${cases[@]}"; do
+  IFS='@' read -r command expected_status expected_stderr expected_stdout <<<"$case"
+  : >"$work/stdout"
+  eval "$command" 2>"$work/stderr" >/dev/null
   status=$?
-  [[ $status -eq 0 ]] || fail "status $status with $how standard input"
-  cmp -s "$expected" "$actual" || fail "with $how standard input the output is not banner and menu"
+  [[ $status -eq $expected_status ]] || fail "$command: status $status, expected $expected_status"
+  [[ $(cat "$work/stderr") == "$expected_stderr" ]] ||
+    fail "$command: standard error is '$(cat "$work/stderr")', expected '$expected_stderr'"
+  if [[ -n $expected_stdout ]] && ! cmp -s "$work/$expected_stdout" "$work/stdout"; then
+    fail "$command: standard output is not the $expected_stdout"
+  fi
 done
+
+# Input that never comes (a pipe whose writer, this script, writes nothing): once nothing can
+# be written, the program must not wait for it.
+mkfifo "$work/silent"
+exec 3<>"$work/silent"
+timeout 10 "$program" <"$work/silent" >/dev/full 2>"$work/stderr"
+status=$?
+exec 3>&-
+if [[ $status -eq 124 ]]; then fail "waited for input although nothing could be written";
+elif [[ $status -ne 1 || $(cat "$work/stderr") != "$no_space" ]]; then
+  fail "input that never comes, output to /dev/full: status $status, standard error '$(cat "$work/stderr")'"
+fi
 
 [[ $failures -eq 0 ]] && echo "all stream ends behave"
 exit $((failures > 0))

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# How the Windows build ends when its handles end or fail, under Wine: a pipe whose writer
+# closes it ends the input normally (status 0); a handle that cannot be read or written ends it
+# with status 1 and one line on standard error that names the handle and gives the system's
+# reason.
+#   stream_ends.sh PROGRAM RUNNER...
+# Exits 77 (skipped) where the runner cannot run the program.
+set -uo pipefail
+program=$1
+shift
+runner=("$@")
+"${runner[@]}" --check "$program" || exit $?
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+printf '1\n45\n2\n30\n' >"$work/input"
+"${runner[@]}" "$program" <"$work/input" >"$work/expected"
+
+printf '1\n45\n2\n30\n' | "${runner[@]}" "$program" >"$work/actual" 2>"$work/stderr"
+status=${PIPESTATUS[1]}
+[[ $status -eq 0 ]] || fail "input from a pipe: status $status, expected 0"
+[[ -s $work/stderr ]] && fail "input from a pipe: standard error: $(cat "$work/stderr")"
+cmp -s "$work/expected" "$work/actual" || fail "input from a pipe: not the output of the same input from a file"
+
+# Its standard handles | the start of the one line expected on standard error.
+cases=(
+  '<"$work/input" >/dev/full|caliber: cannot write standard output: '
+  '</ >/dev/null|caliber: cannot read standard input: '
+)
+for case in "${cases[@]}"; do
+  IFS='|' read -r redirections expected_start <<<"$case"
+  command="\"\${runner[@]}\" \"\$program\" $redirections"
+  eval "$command" 2>"$work/stderr"
+  status=$?
+  [[ $status -eq 1 ]] || fail "$command: status $status, expected 1"
+  # One CR LF line: the expected start, then the system's reason.
+  if [[ $(grep -c '' "$work/stderr") -ne 1 ]] || ! grep -q $'^'"$expected_start"$'..*\r$' "$work/stderr"; then
+    fail "$command: standard error is '$(cat -A "$work/stderr")', expected one line '$expected_start...'"
+  fi
+done
+
+# Input that never comes (a pipe whose writer, this script, writes nothing): once nothing can
+# be written, the program must not wait for it.
+mkfifo "$work/silent"
+exec 3<>"$work/silent"
+timeout 60 "${runner[@]}" "$program" <"$work/silent" >/dev/full 2>/dev/null
+status=$?
+exec 3>&-
+[[ $status -eq 1 ]] || fail "input that never comes, output to /dev/full: status $status, expected 1"
+
+[[ $failures -eq 0 ]] && echo "all handle ends behave"
+exit $((failures > 0))
