@@ -1,9 +1,11 @@
 // POSIX standard streams: raw bytes in, and out either raw (files, pipes, Shift_JIS terminals)
 // or converted with iconv to the character set of the terminal's locale. A stream that fails
 // ends the dialogue; the reason goes to standard error once the dialogue's output is out.
+#include <fcntl.h>
 #include <iconv.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -108,6 +110,8 @@ class ConvertingSink final : public ByteSink {
     ConvertingSink(OutputDescriptor& output, iconv_t converter)
         : output_(output), converter_(converter) {}
     ~ConvertingSink() override { iconv_close(converter_); }
+    ConvertingSink(const ConvertingSink&) = delete;  // one owner closes the converter
+    ConvertingSink& operator=(const ConvertingSink&) = delete;
 
     bool write(const char* data, std::size_t size) override {
         char* in = const_cast<char*>(data);  // iconv's signature; it does not write there
@@ -214,9 +218,24 @@ int exit_status(ExitStatus dialogue_status, const FileDescriptorSource& input,
     return static_cast<int>(dialogue_status);
 }
 
+// A pipe as large as an output block lets the program fill its next block while the reader
+// takes the last one whole, instead of both waiting on each other every 64 KiB. Only a hint:
+// where the system refuses, the pipe stays as it is.
+void widen_output_pipe(int fd) {
+#ifdef F_SETPIPE_SZ
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISFIFO(status.st_mode)) {
+        ::fcntl(fd, F_SETPIPE_SZ, static_cast<int>(OutputBuffer::BLOCK_SIZE));
+    }
+#else
+    (void)fd;
+#endif
+}
+
 }  // namespace
 
 int run_on_standard_streams() {
+    widen_output_pipe(STDOUT_FILENO);
     OutputDescriptor output(STDOUT_FILENO);
     FileDescriptorSource input(STDIN_FILENO, output);
     if (::isatty(STDOUT_FILENO) == 1) {
