@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "byte_classes.hpp"
 #include "conversion.hpp"
 #include "display.hpp"
 #include "entry_reading.hpp"
@@ -37,6 +38,14 @@ void write_result(OutputBuffer& out, const ResultMessage& message, float result,
     out.write(message.after);
 }
 
+// The rest of a pass whose entries were read in place: the prompt, the result, the next menu.
+void write_pass(OutputBuffer& out, const PassTexts& texts, float result,
+                std::size_t (*format)(float, char*)) {
+    out.write(texts.prompt_and_before);
+    out.commit(format(result, out.reserve(DISPLAY_CAPACITY)));
+    out.write(texts.after_and_menu);
+}
+
 // Writes the prompt and reads a value, writing the prompt again after every line that does
 // not start with a number. False at the end of input, or once nothing can be written (an
 // endless stream of such lines must not keep the program running then).
@@ -56,9 +65,33 @@ bool prompt_for_value(InputStream& in, OutputBuffer& out, std::string_view promp
     return false;
 }
 
-// One pass from the menu to the result. False when the dialogue is over.
+// The common pass, taken whenever both of its entries are already buffered: a choice of 1 or 2
+// written as one digit, then a plain value. One scan of the buffered bytes reads both, and the
+// pass is written as two texts and the number. The output is the general pass's, byte for
+// byte. False, with nothing read or written, for anything else.
+bool converse_in_place(InputStream& in, OutputBuffer& out) {
+    const char* p = in.buffered_begin();
+    const char* const end = in.buffered_end();
+    while (is_white_space(*p)) ++p;  // the guard after the buffered bytes stops every scan
+    const char choice = *p;
+    if ((choice != '1' && choice != '2') || !is_white_space(p[1])) return false;
+    p += 2;
+    while (is_white_space(*p)) ++p;
+    float value = 0.0f;
+    const char* const value_end = parse_plain_value(p, end, value);
+    if (value_end == nullptr) return false;
+    in.consume_to(value_end);
+    if (choice == '1') {
+        write_pass(out, CALIBER_TO_DIAMETER_PASS, caliber_to_diameter(value), format_diameter);
+    } else {
+        write_pass(out, DIAMETER_TO_CALIBER_PASS, diameter_to_caliber(value), format_caliber);
+    }
+    return true;
+}
+
+// One pass from the choice to the result and the next menu, for any entries. False when the
+// dialogue is over.
 bool converse_once(InputStream& in, OutputBuffer& out) {
-    out.write(MENU);
     std::int32_t choice = 0;
     switch (read_choice(in, choice)) {
         case ReadOutcome::end_of_input:
@@ -66,6 +99,7 @@ bool converse_once(InputStream& in, OutputBuffer& out) {
         case ReadOutcome::no_number:
             discard_rest_of_line(in);
             out.write(INVALID_CHOICE_NOTICE);
+            out.write(MENU);
             return true;
         case ReadOutcome::number:
             break;
@@ -80,6 +114,7 @@ bool converse_once(InputStream& in, OutputBuffer& out) {
     } else {
         out.write(INVALID_CHOICE_NOTICE);
     }
+    out.write(MENU);
     return true;
 }
 
@@ -90,7 +125,8 @@ ExitStatus run_dialogue(ByteSource& input, ByteSink& output, LineEnding line_end
     FlushingSource flushing_input(input, out);
     InputStream in(flushing_input);
     out.write(BANNER);
-    while (!out.failed() && converse_once(in, out)) {
+    out.write(MENU);
+    while (!out.failed() && (converse_in_place(in, out) || converse_once(in, out))) {
     }
     out.flush();
     return out.failed() ? ExitStatus::output_failed : ExitStatus::success;

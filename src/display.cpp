@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "float_bits.hpp"
+#include "swar_digits.hpp"
 
 namespace caliber {
 
@@ -49,6 +50,20 @@ std::size_t format_by_integers(float value, int fraction_digits, char* out) {
 
     char* p = out;
     if (sign_bit(value)) *p++ = '-';
+    if (rounded < 100'000'000) {
+        // The usual results, without a branch per digit: all eight digits are stored, and the
+        // length counts only those after the leading zeros (keeping the one before the point).
+        const std::uint64_t digits = swar::ascii_of(static_cast<std::uint32_t>(rounded));
+        const int count = swar::digit_count(digits, fraction_digits + 1);
+        swar::store(p, digits >> (8 * (8 - count)));
+        p += count;
+        if (fraction_digits == 1) {
+            p[0] = p[-1];
+            p[-1] = '.';
+            ++p;
+        }
+        return static_cast<std::size_t>(p - out);
+    }
     if (fraction_digits == 0)
         return static_cast<std::size_t>(std::to_chars(p, out + DISPLAY_CAPACITY, rounded).ptr -
                                         out);

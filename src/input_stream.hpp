@@ -29,8 +29,10 @@ class InputStream {
     // The bytes already buffered (possibly none), for a reader that parses in place, and the
     // way to consume them. They are followed by a guard byte, GUARD, that no entry can contain,
     // so such a reader scans without bounds checks: a scan that stops at buffered_end() has met
-    // the guard, and its entry may go on in the next block.
+    // the guard, and its entry may go on in the next block. At least READ_AHEAD bytes can be
+    // read from any position up to buffered_end(), for readers that take eight at a time.
     static constexpr char GUARD = '\0';
+    static constexpr std::size_t READ_AHEAD = 8;
     const char* buffered_begin() const { return next_; }
     const char* buffered_end() const { return end_; }
     void consume_to(const char* position) { next_ += position - next_; }
@@ -75,7 +77,7 @@ class InputStream {
     bool ended_ = false;
     char* next_ = buffer_;
     char* end_ = buffer_;
-    char buffer_[BLOCK_SIZE + 1] = {GUARD};  // room for the guard after a full block
+    char buffer_[BLOCK_SIZE + READ_AHEAD] = {GUARD};  // the guard and read-ahead after a block
 };
 
 }  // namespace caliber

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 // The program's texts, as the Shift_JIS (code page 932) bytes it writes. Each one is kept once;
@@ -63,5 +64,45 @@ inline constexpr ResultMessage CALIBER_RESULT_PARTS = split_at_conversion(CALIBE
 
 static_assert(DIAMETER_RESULT_PARTS.before.size() + DIAMETER_RESULT_PARTS.after.size() == 20);
 static_assert(CALIBER_RESULT_PARTS.before.empty() && CALIBER_RESULT_PARTS.after.size() == 11);
+
+// Texts that always follow each other within one pass of the dialogue, joined once, so that a
+// pass whose entries are all at hand is written with two texts and the number.
+template <std::size_t Size>
+struct JoinedText {
+    char bytes[Size];
+    constexpr std::string_view view() const { return {bytes, Size}; }
+};
+
+template <std::size_t Size>
+constexpr JoinedText<Size> join(std::string_view first, std::string_view second) {
+    JoinedText<Size> joined{};
+    for (std::size_t i = 0; i < first.size(); ++i) joined.bytes[i] = first[i];
+    for (std::size_t i = 0; i < second.size(); ++i) joined.bytes[first.size() + i] = second[i];
+    return joined;
+}
+
+struct PassTexts {
+    std::string_view prompt_and_before;  // the value prompt and the result up to the number
+    std::string_view after_and_menu;     // the result after the number, then the next menu
+};
+
+namespace joined_texts {
+inline constexpr auto CALIBER_PROMPT_AND_BEFORE =
+    join<CALIBER_PROMPT.size() + DIAMETER_RESULT_PARTS.before.size()>(CALIBER_PROMPT,
+                                                                      DIAMETER_RESULT_PARTS.before);
+inline constexpr auto DIAMETER_AFTER_AND_MENU =
+    join<DIAMETER_RESULT_PARTS.after.size() + MENU.size()>(DIAMETER_RESULT_PARTS.after, MENU);
+inline constexpr auto DIAMETER_PROMPT_AND_BEFORE =
+    join<DIAMETER_PROMPT.size() + CALIBER_RESULT_PARTS.before.size()>(DIAMETER_PROMPT,
+                                                                      CALIBER_RESULT_PARTS.before);
+inline constexpr auto CALIBER_AFTER_AND_MENU =
+    join<CALIBER_RESULT_PARTS.after.size() + MENU.size()>(CALIBER_RESULT_PARTS.after, MENU);
+}  // namespace joined_texts
+
+// Choice 1: caliber to diameter. Choice 2: diameter to caliber.
+inline constexpr PassTexts CALIBER_TO_DIAMETER_PASS = {
+    joined_texts::CALIBER_PROMPT_AND_BEFORE.view(), joined_texts::DIAMETER_AFTER_AND_MENU.view()};
+inline constexpr PassTexts DIAMETER_TO_CALIBER_PASS = {
+    joined_texts::DIAMETER_PROMPT_AND_BEFORE.view(), joined_texts::CALIBER_AFTER_AND_MENU.view()};
 
 }  // namespace caliber

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+// Eight decimal digits at a time, in one 64-bit word, for the short numbers of ordinary entries
+// and results: reading them without a branch per digit, and writing them the same way. The
+// word holds the bytes in memory order from its lowest byte up, whatever the processor's byte
+// order, so the arithmetic below is the same everywhere.
+namespace caliber::swar {
+
+inline std::uint64_t byte_swap(std::uint64_t word) {
+    std::uint64_t swapped = 0;
+    for (int i = 0; i < 8; ++i) swapped |= ((word >> (8 * i)) & 0xFF) << (8 * (7 - i));
+    return swapped;
+}
+
+inline std::uint64_t load(const char* p) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    return std::endian::native == std::endian::little ? word : byte_swap(word);
+}
+
+inline void store(char* p, std::uint64_t word) {
+    if constexpr (std::endian::native != std::endian::little) word = byte_swap(word);
+    std::memcpy(p, &word, sizeof word);
+}
+
+inline constexpr std::uint64_t ZEROS = 0x3030303030303030u;  // "00000000"
+
+// How many of the word's bytes, from the first, are digits: 0 to 8. Each byte minus '0' is a
+// digit value when below 10; adding 0x76 sets its top bit from 10 up, and a byte that already
+// had its top bit set counts too. A carry out of a byte can only disturb the bytes after it,
+// never the first one that is no digit, which is all that is looked for.
+inline int leading_digits(std::uint64_t word) {
+    const std::uint64_t values = word ^ ZEROS;
+    const std::uint64_t not_digit = ((values + 0x7676767676767676u) | values) & 0x8080808080808080u;
+    return not_digit == 0 ? 8 : std::countr_zero(not_digit) / 8;
+}
+
+// The number written by the word's first `count` bytes (1 to 8), all digits.
+inline std::uint32_t value_of(std::uint64_t word, int count) {
+    // The digits moved to the end, as if preceded by zeros, and combined pairwise: 10a + b in
+    // each 16-bit lane, then 100 * (pair) + (pair) in each 32-bit lane, then the two halves.
+    std::uint64_t values = (word ^ ZEROS) << (8 * (8 - count));
+    values = values * 10 + (values >> 8);
+    constexpr std::uint64_t PAIRS = 0x000000FF000000FFu;
+    constexpr std::uint64_t TO_HIGH = 100 + (std::uint64_t{1000000} << 32);
+    constexpr std::uint64_t TO_LOW = 1 + (std::uint64_t{10000} << 32);
+    return static_cast<std::uint32_t>(
+        (((values & PAIRS) * TO_HIGH) + (((values >> 16) & PAIRS) * TO_LOW)) >> 32);
+}
+
+// The eight digits of n < 10^8, leading zeros included, as ASCII in memory order. Each step
+// splits every lane in two by a multiplication and a shift that divides exactly in its range:
+// by 10^4, then by 100 (v * 5243 >> 19 for v < 10^4), then by 10 (v * 103 >> 10 for v < 100).
+inline std::uint64_t ascii_of(std::uint32_t n) {
+    std::uint64_t lanes = (n / 10000) | (std::uint64_t{n % 10000} << 32);
+    const std::uint64_t hundreds = ((lanes * 5243) >> 19) & 0x0000007F0000007Fu;
+    lanes = hundreds | ((lanes - hundreds * 100) << 16);
+    const std::uint64_t tens = ((lanes * 103) >> 10) & 0x000F000F000F000Fu;
+    lanes = tens | ((lanes - tens * 10) << 8);
+    return lanes + ZEROS;
+}
+
+// How many digits n < 10^8 has, at least `minimum` (1 to 8), given ascii_of(n).
+inline int digit_count(std::uint64_t ascii, int minimum) {
+    const std::uint64_t values = ascii ^ ZEROS;
+    const int leading_zeros = values == 0 ? 8 : std::countr_zero(values) / 8;
+    return 8 - leading_zeros < minimum ? minimum : 8 - leading_zeros;
+}
+
+}  // namespace caliber::swar
