@@ -1,6 +1,5 @@
 #include "value_reading.hpp"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -14,37 +13,34 @@ namespace caliber {
 
 namespace {
 
-// Significant digits of the run [begin, end) of digits and at most one point, after the
-// leading zeros.
-std::ptrdiff_t significant_digits(const char* begin, const char* end) {
-    while (begin != end && (*begin == '0' || *begin == '.')) ++begin;
-    std::ptrdiff_t count = end - begin;
-    if (std::find(begin, end, '.') != end) --count;
-    return count;
-}
-
 constexpr std::uint64_t POWERS_OF_TEN[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
 
-// Entries with a part of eight digits or more: one digit at a time.
+// Entries with a part of eight digits or more: one digit at a time, stopping as soon as there
+// are too many significant digits for the entry to be plain.
 const char* parse_long_plain_value(const char* p, const char* end, bool negative, float& value) {
     const char* const begin = p;
+    while (*p == '0') ++p;  // leading zeros
     std::uint64_t significand = 0;
-    for (; is_digit(*p); ++p) significand = significand * 10 + static_cast<unsigned>(*p - '0');
-    std::ptrdiff_t digits = p - begin;
-    std::ptrdiff_t fraction_length = 0;
-    if (*p == '.') {
+    int significant_digits = 0;
+    for (; is_digit(*p); ++p) {
+        if (++significant_digits > MAX_SHORT_SIGNIFICAND_DIGITS) return nullptr;
+        significand = significand * 10 + static_cast<unsigned>(*p - '0');
+    }
+    std::int64_t fraction_length = 0;
+    const bool point = *p == '.';
+    if (point) {
         const char* const fraction_begin = ++p;
-        for (; is_digit(*p); ++p) significand = significand * 10 + static_cast<unsigned>(*p - '0');
+        if (significant_digits == 0) {
+            while (*p == '0') ++p;  // zeros before the first significant digit
+        }
+        for (; is_digit(*p); ++p) {
+            if (++significant_digits > MAX_SHORT_SIGNIFICAND_DIGITS) return nullptr;
+            significand = significand * 10 + static_cast<unsigned>(*p - '0');
+        }
         fraction_length = p - fraction_begin;
-        digits += fraction_length;
     }
-    if (p == end || *p == 'e' || *p == 'E') return nullptr;
-    // Up to 19 digits the significand cannot have wrapped; beyond, only leading zeros may
-    // bring the significant ones back within 19 (and the significand then holds them exactly).
-    if (digits > MAX_SHORT_SIGNIFICAND_DIGITS &&
-        significant_digits(begin, p) > MAX_SHORT_SIGNIFICAND_DIGITS) {
-        return nullptr;
-    }
+    const bool any_digit = p - begin > (point ? 1 : 0);
+    if (p == end || !any_digit || *p == 'e' || *p == 'E') return nullptr;
     value = with_sign(short_decimal_to_float(significand, -fraction_length), negative);
     return p;
 }
