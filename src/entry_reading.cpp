@@ -1,5 +1,7 @@
 #include "entry_reading.hpp"
 
+#include <cstring>
+
 #include "byte_classes.hpp"
 #include "digit_runs.hpp"
 
@@ -56,6 +58,21 @@ class DigitCollector {
     // Consumes a run of digits; returns how many there were.
     std::uint64_t consume_digits(InputStream& in) {
         return in.consume_run(end_of_digits, [this](const char* p, const char* end) {
+            // Eight at a time while they fit, each byte made its digit's value in place.
+            while (end - p >= 8 && DecimalEntry::MAX_KEPT_DIGITS - kept_ >= 8) {
+                std::uint64_t values = 0;
+                std::memcpy(&values, p, sizeof values);
+                values ^= digit_runs_detail::EIGHT_ZEROS;
+                std::memcpy(digits_ + kept_, &values, sizeof values);
+                for (int i = 7; values != 0 && i >= 0; --i) {
+                    if (digits_[kept_ + i] != 0) {
+                        significant_ = kept_ + i + 1;
+                        break;
+                    }
+                }
+                kept_ += 8;
+                p += 8;
+            }
             for (; p != end && kept_ < DecimalEntry::MAX_KEPT_DIGITS; ++p) {
                 const auto digit = static_cast<std::uint8_t>(*p - '0');
                 digits_[kept_++] = digit;
