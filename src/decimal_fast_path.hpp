@@ -15,6 +15,10 @@ namespace fast_path_detail {
 inline constexpr double POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// Each the double nearest its power of ten (the compiler rounds them correctly).
+inline constexpr double NEGATIVE_POWERS_OF_TEN[] = {
+    1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8,  1e-9,  1e-10, 1e-11,
+    1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
 // 10^22 is the largest power of ten that a double holds exactly.
 inline constexpr int MAX_EXACT_POWER = 22;
 inline constexpr std::uint64_t MAX_EXACT_SIGNIFICAND = std::uint64_t{1} << 53;
@@ -32,22 +36,27 @@ inline bool fast_decimal_to_float(std::uint64_t significand, std::int64_t expone
         exponent10 > MAX_EXACT_POWER) {
         return false;
     }
-    // Both operands are exact doubles, so one IEEE operation gives d, the value v rounded once
-    // to 53 bits (Clinger). The program's result rounds v to 64 bits, then to 53, then to 24:
-    // that double r lies within half a 53-bit unit plus half a 64-bit unit of v, so less than
-    // one unit, while d lies within half a unit; hence r is d or one of its two neighbours
-    // (also across a power of two). The values here lie between 10^-22 and 2^53 * 10^22 <
-    // 2^127, where narrowing is a plain rounding to the 24 bits of a normal float. Three
-    // neighbouring doubles can narrow differently only when one of them is the midpoint between
-    // two floats, whose 29 low significand bits are exactly 1 followed by 28 zeros; so unless
-    // d's low bits are that pattern or next to it, r narrows to the same float as d.
-    const double power = POWERS_OF_TEN[exponent10 < 0 ? -exponent10 : exponent10];
+    // The program's result rounds v = significand * 10^exponent10 to 64 bits, then to 53,
+    // then to 24. That double r lies within half a 53-bit unit plus half a 64-bit unit of v:
+    // less than one unit. The double d computed here lies within 1.5 units of v:
+    //  - for exponent10 >= 0 both operands are exact, so one IEEE operation gives v rounded
+    //    once (Clinger), within half a unit;
+    //  - for exponent10 < 0 a multiplication by the double nearest 10^exponent10 replaces the
+    //    slow division: that factor is off by at most 2^-53 relative, which moves the product
+    //    by at most one unit, and the product's rounding adds half a unit.
+    // So r and d are at most two doubles apart (also across a power of two). The values here
+    // lie between 10^-22 and 2^53 * 10^22 < 2^127, where narrowing is a plain rounding to the
+    // 24 bits of a normal float, and doubles within two of each other narrow differently only
+    // when one of those between them is the midpoint between two floats, whose 29 low
+    // significand bits are exactly 1 followed by 28 zeros. So unless d's low bits are within
+    // two of that pattern, r narrows to the same float as d.
     const double value = static_cast<double>(significand);
-    const double d = exponent10 < 0 ? value / power : value * power;
+    const double d = exponent10 < 0 ? value * NEGATIVE_POWERS_OF_TEN[-exponent10]
+                                    : value * POWERS_OF_TEN[exponent10];
     constexpr std::uint64_t LOW_BITS = (std::uint64_t{1} << 29) - 1;
     constexpr std::uint64_t MIDPOINT = std::uint64_t{1} << 28;
     const std::uint64_t low = std::bit_cast<std::uint64_t>(d) & LOW_BITS;
-    if (low - (MIDPOINT - 1) <= 2) return false;
+    if (low - (MIDPOINT - 2) <= 4) return false;
     result = static_cast<float>(d);
     return true;
 }

@@ -50,19 +50,21 @@ std::size_t format_by_integers(float value, int fraction_digits, char* out) {
 
     char* p = out;
     if (sign_bit(value)) *p++ = '-';
-    if (rounded < 100'000'000) {
-        // The usual results, without a branch per digit: all eight digits are stored, and the
-        // length counts only those after the leading zeros (keeping the one before the point).
+    if (rounded < (fraction_digits == 0 ? 100'000'000u : 10'000'000u)) {
+        // The usual results, without a branch per digit and in one store: the digits after
+        // the leading zeros (keeping the one before the point), and the point put in place.
         const std::uint64_t digits = swar::ascii_of(static_cast<std::uint32_t>(rounded));
-        const int count = swar::digit_count(digits, fraction_digits + 1);
-        swar::store(p, digits >> (8 * (8 - count)));
-        p += count;
+        int count = swar::digit_count(digits, fraction_digits + 1);
+        std::uint64_t text = digits >> (8 * (8 - count));
         if (fraction_digits == 1) {
-            p[0] = p[-1];
-            p[-1] = '.';
-            ++p;
+            const int point = 8 * (count - 1);  // at most 48: the integer part has <= 6 digits
+            const std::uint64_t last = text >> point;
+            text = (text & ((std::uint64_t{1} << point) - 1)) | (std::uint64_t{'.'} << point) |
+                   (last << (point + 8));
+            ++count;
         }
-        return static_cast<std::size_t>(p - out);
+        swar::store(p, text);
+        return static_cast<std::size_t>(p + count - out);
     }
     if (fraction_digits == 0)
         return static_cast<std::size_t>(std::to_chars(p, out + DISPLAY_CAPACITY, rounded).ptr -
