@@ -45,7 +45,9 @@ std::size_t format_by_integers(float value, int fraction_digits, char* out) {
         const std::uint64_t dropped = scaled & ((std::uint64_t{1} << shift) - 1);
         const std::uint64_t half = std::uint64_t{1} << (shift - 1);
         rounded = scaled >> shift;
-        if (dropped > half || (dropped == half && (rounded & 1u) != 0)) ++rounded;
+        // Without a branch: which way a result rounds is as good as random.
+        const bool up = dropped > half || (dropped == half && (rounded & 1u) != 0);
+        rounded += static_cast<std::uint64_t>(up);
     }
 
     char* p = out;
