@@ -58,26 +58,27 @@ for workload in ordinary boundary long; do
   fi
 done
 
-# Runs a command once with standard input from a file; prints "nanoseconds peak_kib". A command
-# with a pipe runs under bash, whose own memory would hide the program's: its peak is not kept.
+# Runs a command once with standard input from a file and prints its wall time in
+# microseconds. Bash's own `time` measures just the command (and, for a pipe, the whole pipe),
+# without the start-up of a timing program, which on some machines costs more than the runs.
 measure() {
-  local input=$1 command=$2 start end
-  start=$(date +%s%N)
-  if [[ $command == *"|"* ]]; then
-    bash -c "$command" <"$input" >/dev/null
-    echo 0 >"$work/peak"
-  else
-    # shellcheck disable=SC2086 # the command's words are meant to split
-    /usr/bin/time -f '%M' -o "$work/peak" $command <"$input" >/dev/null
-  fi
-  end=$(date +%s%N)
-  echo "$((end - start)) $(cat "$work/peak")"
+  local input=$1 command=$2 TIMEFORMAT=%6R
+  { time eval "$command" <"$input" >/dev/null; } 2>"$work/time"
+  awk '{ printf "%d", $1 * 1000000 }' "$work/time"
+}
+
+# Peak memory in KiB of one run (Debian's /usr/bin/time), for a command without a pipe.
+peak_of() {
+  local input=$1 command=$2
+  # shellcheck disable=SC2086 # the command's words are meant to split
+  /usr/bin/time -f '%M' -o "$work/peak" $command <"$input" >/dev/null
+  cat "$work/peak"
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-declare -A input command times peaks
+declare -A input command times
 add() { input[$1]=$2; command[$1]=$3; }
 add caliber "$work/ordinary.in" "$caliber"
 add baseline "$work/ordinary.in" "$baseline"
@@ -93,16 +94,15 @@ names=(caliber baseline cat caliber_pipe cat_pipe caliber_boundary baseline_boun
 
 for ((r = 0; r < runs; r++)); do
   for name in "${names[@]}"; do
-    result=$(measure "${input[$name]}" "${command[$name]}")
-    times[$name]+="${result% *}"$'\n'
-    peaks[$name]+="${result#* }"$'\n'
+    times[$name]+="$(measure "${input[$name]}" "${command[$name]}")"$'\n'
   done
 done
 
 declare -A med peak
 for name in "${names[@]}"; do
   med[$name]=$(printf '%s' "${times[$name]}" | median)
-  peak[$name]=$(printf '%s' "${peaks[$name]}" | median)
+  peak[$name]=-
+  [[ ${command[$name]} == *"|"* ]] || peak[$name]=$(peak_of "${input[$name]}" "${command[$name]}")
 done
 
 compiler=$(awk -F= '/^CMAKE_CXX_COMPILER:/ {print $2}' "$build/CMakeCache.txt")
@@ -114,14 +114,14 @@ echo "runs:     $runs of each command, alternating; medians"
 echo
 printf '%-18s %10s %12s\n' command time peak
 for name in "${names[@]}"; do
-  printf '%-18s %7.1f ms %8s KiB\n' "$name" "$(ratio "${med[$name]}" 1000000)" "${peak[$name]/#0/-}"
+  printf '%-18s %7.1f ms %8s KiB\n' "$name" "$(ratio "${med[$name]}" 1000)" "${peak[$name]}"
 done
 echo
 
 ordinary 1000 >"$work/small.in"
 ordinary 10000000 >"$work/large.in"
-small=$(measure "$work/small.in" "$caliber")
-large=$(measure "$work/large.in" "$caliber")
+small=$(peak_of "$work/small.in" "$caliber")
+large=$(peak_of "$work/large.in" "$caliber")
 
 failures=0
 check() {  # name, value, target
@@ -139,6 +139,8 @@ check "near-boundary entries of 100-300 digits, against the stdio dialogue" \
 check "entries of 20,000 digits, against the stdio dialogue" \
   "$(ratio "${med[caliber_long]}" "${med[baseline_long]}")" 0.25
 check "peak memory, against the stdio dialogue" "$(ratio "${peak[caliber]}" "${peak[baseline]}")" 2
-echo "caliber peak memory: ${small#* } KiB for a thousand conversions, ${large#* } KiB for ten million"
-check "peak memory, ten million conversions against a thousand" "$(ratio "${large#* }" "${small#* }")" 1.1
+# The output block is touched only as far as output goes: a thousand conversions fill a tenth
+# of it. From a million on it is full, and the peak must then stay where it is.
+echo "caliber peak memory: $small KiB for a thousand conversions, ${peak[caliber]} KiB for a million, $large KiB for ten million"
+check "peak memory, ten million conversions against one million" "$(ratio "$large" "${peak[caliber]}")" 1.05
 exit $((failures > 0))
