@@ -20,19 +20,18 @@ constexpr float DIAMETER_OVERFLOW_BOUND = 4261413.0f * 0x1p104f;
 }  // namespace
 
 float caliber_to_diameter(float caliber) {
+    // Finite values, the usual case, first (a NaN fails every comparison). A single rounding to
+    // nearest-even; the factor is below 1, so no finite input overflows.
+    if (std::fabs(caliber) <= FLT_MAX) return caliber * MM_PER_CALIBER;
     if (is_nan(caliber)) return signed_nan(sign_bit(caliber));
-    if (is_infinite(caliber)) return caliber;
-    // A single rounding to nearest-even; the factor is below 1, so no finite input overflows.
-    return caliber * MM_PER_CALIBER;
+    return caliber;  // an infinity
 }
 
 float diameter_to_caliber(float diameter_mm) {
+    if (std::fabs(diameter_mm) < DIAMETER_OVERFLOW_BOUND) return diameter_mm / MM_PER_CALIBER;
     if (is_nan(diameter_mm)) return signed_nan(sign_bit(diameter_mm));
     if (is_infinite(diameter_mm)) return diameter_mm;
-    if (std::fabs(diameter_mm) >= DIAMETER_OVERFLOW_BOUND) {
-        return signed_infinity(sign_bit(diameter_mm));
-    }
-    return diameter_mm / MM_PER_CALIBER;
+    return signed_infinity(sign_bit(diameter_mm));
 }
 
 }  // namespace caliber

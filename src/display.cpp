@@ -78,8 +78,9 @@ std::size_t format_by_integers(float value, int fraction_digits, char* out) {
 }
 
 std::size_t format_fixed(float value, int fraction_digits, char* out) {
-    if (is_nan(value) || is_infinite(value)) return format_non_finite(value, out);
+    // The usual results first; format_by_integers leaves the values that are not finite alone.
     if (const std::size_t length = format_by_integers(value, fraction_digits, out)) return length;
+    if (is_nan(value) || is_infinite(value)) return format_non_finite(value, out);
     // std::to_chars with a precision expands the widened value exactly and rounds ties to even,
     // writes '-' for every set sign bit, and ignores the locale.
     const auto result = std::to_chars(out, out + DISPLAY_CAPACITY, static_cast<double>(value),
