@@ -63,7 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
     caliber::testing::StringSource source(input, chunk);
     caliber::testing::StringSink sink;
-    check(caliber::run_dialogue(source, sink, caliber::LineEnding::LF) ==
+    // Small output blocks, so that texts and results meet block boundaries often.
+    check(caliber::run_dialogue(source, sink, caliber::LineEnding::LF,
+                                caliber::OutputBuffer::MIN_BLOCK_SIZE) ==
           caliber::ExitStatus::success);
 
     const std::string& out = sink.text;

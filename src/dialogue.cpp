@@ -120,8 +120,9 @@ bool converse_once(InputStream& in, OutputBuffer& out) {
 
 }  // namespace
 
-ExitStatus run_dialogue(ByteSource& input, ByteSink& output, LineEnding line_ending) {
-    OutputBuffer out(output, line_ending);
+ExitStatus run_dialogue(ByteSource& input, ByteSink& output, LineEnding line_ending,
+                        std::size_t output_block_size) {
+    OutputBuffer out(output, line_ending, output_block_size);
     FlushingSource flushing_input(input, out);
     InputStream in(flushing_input);
     out.write(BANNER);

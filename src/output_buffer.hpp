@@ -20,18 +20,26 @@ class OutputBuffer {
     // Large blocks make few system calls, and let a pipe's reader work on one while the program
     // fills the next. On the heap, since a Windows main thread has only 1 MiB of stack.
     static constexpr std::size_t BLOCK_SIZE = 1024 * 1024;
+    // Smaller blocks only for tests and fuzzers, which meet block boundaries more often so.
+    static constexpr std::size_t MIN_BLOCK_SIZE = 1024;
 
-    explicit OutputBuffer(ByteSink& sink, LineEnding line_ending = LineEnding::LF)
-        : sink_(sink), line_ending_(line_ending), buffer_(new char[BLOCK_SIZE]) {}
+    explicit OutputBuffer(ByteSink& sink, LineEnding line_ending = LineEnding::LF,
+                          std::size_t block_size = BLOCK_SIZE)
+        : sink_(sink),
+          line_ending_(line_ending),
+          block_size_(block_size),
+          buffer_(new char[block_size]) {
+        assert(block_size >= MIN_BLOCK_SIZE);
+    }
 
     OutputBuffer(const OutputBuffer&) = delete;
     OutputBuffer& operator=(const OutputBuffer&) = delete;
 
-    // `text` must be at most half a block; every text of the program is far shorter.
+    // `text` must be at most half the smallest block; every text of the program is shorter.
     void write(std::string_view text) {
-        assert(text.size() <= BLOCK_SIZE / 2);
+        assert(text.size() <= MIN_BLOCK_SIZE / 2);
         // Room for the worst case, in which every byte is a line feed that becomes two.
-        if (BLOCK_SIZE - used_ < 2 * text.size()) flush();
+        if (block_size_ - used_ < 2 * text.size()) flush();
         if (line_ending_ == LineEnding::CRLF) {
             write_with_crlf(text);
             return;
@@ -41,8 +49,8 @@ class OutputBuffer {
     }
     // Room for `size` bytes written in place (no line feeds among them), then committed.
     char* reserve(std::size_t size) {
-        assert(size <= BLOCK_SIZE);
-        if (BLOCK_SIZE - used_ < size) flush();
+        assert(size <= MIN_BLOCK_SIZE);
+        if (block_size_ - used_ < size) flush();
         return buffer_.get() + used_;
     }
     void commit(std::size_t size) { used_ += size; }
@@ -55,6 +63,7 @@ class OutputBuffer {
 
     ByteSink& sink_;
     LineEnding line_ending_;
+    std::size_t block_size_;
     bool failed_ = false;
     std::size_t used_ = 0;
     std::unique_ptr<char[]> buffer_;

@@ -67,6 +67,28 @@ TEST(Dialogue, OutputDoesNotDependOnHowTheInputArrives) {
               std::string::npos);
 }
 
+// Output of many blocks, with LF and CR LF line ends: the smallest blocks put every text and
+// result across a block boundary somewhere, and must give the same bytes as one large block.
+TEST(Dialogue, OutputDoesNotDependOnTheBlockSize) {
+    std::string input;
+    for (int i = 0; i < 3000; ++i) {
+        input += std::to_string(1 + i % 3) + " " + std::to_string(i) + "." + std::to_string(i % 7) +
+                 (i % 5 == 0 ? " x\n" : "\n");
+    }
+    for (const LineEnding line_ending : {LineEnding::LF, LineEnding::CRLF}) {
+        StringSource whole_source(input);
+        StringSink whole;
+        ASSERT_EQ(run_dialogue(whole_source, whole, line_ending), ExitStatus::success);
+        ASSERT_GT(whole.text.size(), 100 * OutputBuffer::MIN_BLOCK_SIZE);
+        for (const std::size_t block : {OutputBuffer::MIN_BLOCK_SIZE, std::size_t{1500}}) {
+            StringSource source(input, 777);
+            StringSink sink;
+            ASSERT_EQ(run_dialogue(source, sink, line_ending, block), ExitStatus::success);
+            EXPECT_EQ(sink.text, whole.text) << "block " << block;
+        }
+    }
+}
+
 // A source that records how much output had reached the sink at each of its reads.
 class WatchingSource final : public ByteSource {
   public:
