@@ -177,7 +177,8 @@ float exact_decimal_to_float(const std::uint8_t* digits, int digit_count, bool n
     const int exponent10 = static_cast<int>(point_position) - digit_count;
 
     // The approximation: the first (at most) 19 digits w, scaled by 10^q. Each of the three
-    // conversions and products rounds once, by at most 2^-53 relative, and the digits left out
+    // conversions and products rounds once to nearest (the default rounding mode, which the
+    // program never changes), by at most 2^-53 relative, and the digits left out
     // add less than 10^-18 relative (w >= 10^18 then): the double lies within 2^-51 of the
     // entry, relative, so within 4 units in its last place.
     const int leading =
