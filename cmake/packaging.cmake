@@ -5,11 +5,13 @@ set(CALIBER_PACKAGE_MAINTAINER "the caliber authors" CACHE STRING
 set(CPACK_PACKAGE_NAME caliber)
 set(CPACK_PACKAGE_VENDOR "the caliber authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "bullet caliber to diameter in millimetres and back")
-set(CPACK_PACKAGE_DESCRIPTION "\
-caliber converts the caliber of a bullet, a caliber number in hundredths of an inch, to the \
-bullet's diameter in millimetres, and a diameter back to a caliber number. It is an \
-interactive console program whose texts are Japanese; it reads entries from its standard \
-input, so it also converts whole files of entries.")
+# Debian shows the lines as they are, so they are kept short.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "caliber converts the caliber of a bullet, a caliber number in hundredths of"
+  "an inch, to the bullet's diameter in millimetres, and a diameter back to a"
+  "caliber number. It is an interactive console program whose texts are"
+  "Japanese. It reads its entries from standard input, so it also converts"
+  "whole files of entries.")
 set(CPACK_STRIP_FILES ON)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)  # named caliber-<version>-win64.zip by CPack's defaults
