@@ -35,7 +35,7 @@ void read_and_evaluate(benchmark::State& state, const std::string& text, int cou
         caliber::InputStream in(source);
         float value = 0.0f;
         for (int i = 0; i < count; ++i) {
-            caliber::read_float(in, value);
+            caliber::read_value(in, value);
             benchmark::DoNotOptimize(value);
         }
     }

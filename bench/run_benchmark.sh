@@ -1,23 +1,30 @@
 #!/usr/bin/env bash
-# Whole-program throughput: caliber against the plain stdio dialogue and against cat of its own
-# output, on one million conversions read from a file, output to /dev/null. The three commands
-# run alternately, RUNS times each (default 7); the medians are compared. Peak memory comes from
-# /usr/bin/time (Debian's "time"). Also checks that caliber's peak memory stays flat from a
-# thousand to ten million conversions.
+# Whole-program throughput, as ratios measured side by side in one run: each workload's commands
+# run alternately, RUNS times each (default 7), and the medians are compared.
+#  - ordinary: one million conversions (half "1 N", N from 1 to 1000; half "2 D", D from 0.100
+#    to 30.000; fixed seed), output to /dev/null, against `cat` of caliber's own output to
+#    /dev/null and against the plain stdio dialogue (bench/stdio_baseline.cpp);
+#  - pipe: the same through a pipe (caliber < in | cat), against cat out | cat;
+#  - near-boundary: 100,000 entries of 100-300 digits a hair from a rounding threshold
+#    (bench/boundary_entries.cpp), against the stdio dialogue reading them with strtold;
+#  - long: 2,000 entries of about 20,000 digits, against the same;
+#  - peak memory against the stdio dialogue, and caliber's from a thousand to ten million
+#    conversions.
+# Every output is checked byte for byte against the stdio dialogue's before anything is timed.
 #   run_benchmark.sh BUILD_DIR [RUNS]
-# BUILD_DIR must hold caliber and bench/stdio_baseline (configure with -DCALIBER_BUILD_BENCHMARKS=ON).
+# BUILD_DIR must hold caliber and bench/ (configure with -DCALIBER_BUILD_BENCHMARKS=ON).
 set -euo pipefail
 build=$1
 runs=${2:-7}
-caliber=$build/caliber
-baseline=$build/bench/stdio_baseline
+caliber=$(realpath "$build/caliber")
+baseline=$(realpath "$build/bench/stdio_baseline")
+boundary_entries=$build/bench/boundary_entries
 [[ -x /usr/bin/time ]] || { echo "/usr/bin/time is missing (Debian package: time)"; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Half "1 N" with N from 1 to 1000, half "2 D" with D from 0.100 to 30.000 in thousandths.
-generate() {
+ordinary() {
   awk -v n="$1" 'BEGIN {
     srand(20261213)
     for (i = 0; i < n; i++) {
@@ -26,55 +33,112 @@ generate() {
     }
   }'
 }
-generate 1000000 >"$work/input"
-"$caliber" <"$work/input" >"$work/output"
-"$baseline" <"$work/input" >"$work/baseline_output"
-if ! cmp -s "$work/output" "$work/baseline_output"; then
-  echo "caliber and the stdio baseline disagree on the benchmark input"
-  exit 1
-fi
+long_entries() {
+  awk 'BEGIN {
+    srand(20261214)
+    for (i = 0; i < 2000; i++) {
+      printf "%d %d.", 1 + i % 2, 1 + int(rand() * 99)
+      for (j = 0; j < 19980; j++) printf "%d", int(rand() * 10)
+      printf "\n"
+    }
+  }'
+}
+ordinary 1000000 >"$work/ordinary.in"
+"$boundary_entries" 100000 >"$work/boundary.in"
+long_entries >"$work/long.in"
 
-# Runs a command once; prints "nanoseconds peak_kib".
+for workload in ordinary boundary long; do
+  mode=
+  [[ $workload == ordinary ]] || mode=long-double
+  "$caliber" <"$work/$workload.in" >"$work/$workload.out"
+  "$baseline" $mode <"$work/$workload.in" >"$work/$workload.baseline"
+  if ! cmp -s "$work/$workload.out" "$work/$workload.baseline"; then
+    echo "caliber and the stdio dialogue disagree on the $workload workload"
+    exit 1
+  fi
+done
+
+# Runs a command once with standard input from a file; prints "nanoseconds peak_kib". A command
+# with a pipe runs under bash, whose own memory would hide the program's: its peak is not kept.
 measure() {
-  local input=$1
-  shift
-  local start end
+  local input=$1 command=$2 start end
   start=$(date +%s%N)
-  /usr/bin/time -f '%M' -o "$work/peak" "$@" <"$input" >/dev/null
+  if [[ $command == *"|"* ]]; then
+    bash -c "$command" <"$input" >/dev/null
+    echo 0 >"$work/peak"
+  else
+    # shellcheck disable=SC2086 # the command's words are meant to split
+    /usr/bin/time -f '%M' -o "$work/peak" $command <"$input" >/dev/null
+  fi
   end=$(date +%s%N)
   echo "$((end - start)) $(cat "$work/peak")"
 }
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.4f", a / b }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-declare -A times peaks
+declare -A input command times peaks
+add() { input[$1]=$2; command[$1]=$3; }
+add caliber "$work/ordinary.in" "$caliber"
+add baseline "$work/ordinary.in" "$baseline"
+add cat "$work/ordinary.out" cat
+add caliber_pipe "$work/ordinary.in" "$caliber | cat"
+add cat_pipe "$work/ordinary.out" "cat | cat"
+add caliber_boundary "$work/boundary.in" "$caliber"
+add baseline_boundary "$work/boundary.in" "$baseline long-double"
+add caliber_long "$work/long.in" "$caliber"
+add baseline_long "$work/long.in" "$baseline long-double"
+names=(caliber baseline cat caliber_pipe cat_pipe caliber_boundary baseline_boundary caliber_long
+       baseline_long)
+
 for ((r = 0; r < runs; r++)); do
-  for name in caliber baseline cat; do
-    case $name in
-      caliber) result=$(measure "$work/input" "$caliber") ;;
-      baseline) result=$(measure "$work/input" "$baseline") ;;
-      cat) result=$(measure "$work/output" cat) ;;
-    esac
+  for name in "${names[@]}"; do
+    result=$(measure "${input[$name]}" "${command[$name]}")
     times[$name]+="${result% *}"$'\n'
     peaks[$name]+="${result#* }"$'\n'
   done
 done
 
-printf 'one million conversions: %s bytes in, %s bytes out; %d runs each, medians\n' \
-  "$(stat -c %s "$work/input")" "$(stat -c %s "$work/output")" "$runs"
-declare -A med
-for name in caliber baseline cat; do
+declare -A med peak
+for name in "${names[@]}"; do
   med[$name]=$(printf '%s' "${times[$name]}" | median)
-  peak=$(printf '%s' "${peaks[$name]}" | median)
-  printf '  %-9s %8.1f ms   peak %6d KiB\n' "$name" "$(ratio "${med[$name]}" 1000000)" "$peak"
+  peak[$name]=$(printf '%s' "${peaks[$name]}" | median)
 done
-printf 'speed-up over the stdio baseline: %.2f x\n' "$(ratio "${med[baseline]}" "${med[caliber]}")"
-printf 'time relative to cat of the output: %.2f x\n' "$(ratio "${med[caliber]}" "${med[cat]}")"
 
-generate 1000 >"$work/small"
-generate 10000000 >"$work/large"
-small=$(measure "$work/small" "$caliber")
-large=$(measure "$work/large" "$caliber")
-printf 'caliber peak memory: %d KiB for a thousand conversions, %d KiB for ten million\n' \
-  "${small#* }" "${large#* }"
+compiler=$(awk -F= '/^CMAKE_CXX_COMPILER:/ {print $2}' "$build/CMakeCache.txt")
+echo "machine:  $(uname -m), $(nproc) cores, $(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo)"
+echo "compiler: $("$compiler" --version | head -n 1)"
+echo "commit:   $(git -C "$(dirname "$0")" rev-parse --short HEAD 2>/dev/null || echo unknown)"
+echo "date:     $(date -u '+%Y-%m-%d %H:%M UTC')"
+echo "runs:     $runs of each command, alternating; medians"
+echo
+printf '%-18s %10s %12s\n' command time peak
+for name in "${names[@]}"; do
+  printf '%-18s %7.1f ms %8s KiB\n' "$name" "$(ratio "${med[$name]}" 1000000)" "${peak[$name]/#0/-}"
+done
+echo
+
+ordinary 1000 >"$work/small.in"
+ordinary 10000000 >"$work/large.in"
+small=$(measure "$work/small.in" "$caliber")
+large=$(measure "$work/large.in" "$caliber")
+
+failures=0
+check() {  # name, value, target
+  local verdict=met
+  if awk -v v="$2" -v t="$3" 'BEGIN { exit !(v > t) }'; then verdict=MISSED; failures=$((failures + 1)); fi
+  printf '%-70s %6s  (target <= %s) %s\n' "$1" "$2" "$3" "$verdict"
+}
+check "ordinary, output to /dev/null, against cat of the output" \
+  "$(ratio "${med[caliber]}" "${med[cat]}")" 1.25
+check "ordinary, through a pipe, against cat out | cat" \
+  "$(ratio "${med[caliber_pipe]}" "${med[cat_pipe]}")" 1.0
+check "ordinary, against the stdio dialogue" "$(ratio "${med[caliber]}" "${med[baseline]}")" 0.125
+check "near-boundary entries of 100-300 digits, against the stdio dialogue" \
+  "$(ratio "${med[caliber_boundary]}" "${med[baseline_boundary]}")" 0.5
+check "entries of 20,000 digits, against the stdio dialogue" \
+  "$(ratio "${med[caliber_long]}" "${med[baseline_long]}")" 0.25
+check "peak memory, against the stdio dialogue" "$(ratio "${peak[caliber]}" "${peak[baseline]}")" 2
+echo "caliber peak memory: ${small#* } KiB for a thousand conversions, ${large#* } KiB for ten million"
+check "peak memory, ten million conversions against a thousand" "$(ratio "${large#* }" "${small#* }")" 1.1
+exit $((failures > 0))

@@ -1,8 +1,8 @@
 // Reads one value entry from arbitrary bytes and aborts on any disagreement: between the
 // in-place reading of plain entries and the general reader, between the fast and the exact
-// evaluation, between whole and byte-by-byte input (where no entry is ever whole in the
-// buffer), and (on x86-64 glibc) with strtold, rounded from its 64-bit significand to double
-// and then by the range rules.
+// evaluation and the long division the tests keep as a reference, between whole and byte-by-byte
+// input (where no entry is ever whole in the buffer), and (on x86-64 glibc) with strtold, rounded
+// from its 64-bit significand to double and then by the range rules.
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "../tests/reference/long_division_evaluation.hpp"
 #include "../tests/strtold_oracle.hpp"
 #include "../tests/test_support.hpp"
 #include "decimal_to_float.hpp"
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     caliber::testing::StringSource source(input);
     caliber::InputStream in(source);
     DecimalEntry entry;
-    const ReadOutcome outcome = caliber::read_value(in, entry);
+    const ReadOutcome outcome = caliber::read_decimal_entry(in, entry);
     std::string general_rest;
     for (int c = in.peek(); c != caliber::InputStream::END; in.advance(), c = in.peek()) {
         general_rest.push_back(static_cast<char>(c));
@@ -48,7 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const float fast = caliber::decimal_to_float(entry);
     const float exact = caliber::decimal_to_float(entry, caliber::EvaluationPath::exact_only);
+    const float long_division = caliber::reference::long_division_decimal_to_float(entry);
     check(std::bit_cast<std::uint32_t>(fast) == std::bit_cast<std::uint32_t>(exact));
+    check(std::bit_cast<std::uint32_t>(long_division) == std::bit_cast<std::uint32_t>(exact));
     check(std::bit_cast<std::uint32_t>(whole.value) == std::bit_cast<std::uint32_t>(fast));
     check(std::bit_cast<std::uint32_t>(bytewise.value) == std::bit_cast<std::uint32_t>(fast));
 

@@ -2,40 +2,34 @@
 
 #include <cstdint>
 
+#include "decimal_entry.hpp"
+
 namespace caliber {
 
-// A fixed-capacity unsigned integer for the exact evaluation of hard entries. The capacity
-// covers the largest numbers that evaluation forms (under 700 bits: 201 decimal digits, or
-// 5^247 shifted by 66 bits) with room to spare; nothing here allocates. Portable 32-bit limbs
-// with 64-bit intermediates, so no 128-bit integer type is needed.
+// A fixed-capacity unsigned integer for the decisive comparison of hard entries; nothing here
+// allocates. 64-bit limbs, least significant first.
 class BigInteger {
   public:
-    static constexpr int LIMB_COUNT = 32;
+    // The largest numbers the comparison forms: the kept digits with one stand-in digit, below
+    // 10^(MAX_KEPT_DIGITS + 1) < 2^668, or the midpoint it is compared with, scaled to the same
+    // size; then one shift of either to line the two up adds at most a limb.
+    static constexpr int MAX_BITS = (DecimalEntry::MAX_KEPT_DIGITS + 1) * 3322 / 1000 + 1 + 64;
+    static constexpr int LIMB_COUNT = (MAX_BITS + 63) / 64;
 
     BigInteger() = default;
-    explicit BigInteger(std::uint64_t value);
+    // high * 2^64 + low
+    BigInteger(std::uint64_t high, std::uint64_t low);
 
-    void multiply_add(std::uint32_t factor, std::uint32_t addend);
+    // *this = *this * factor + addend
+    void multiply_add(std::uint64_t factor, std::uint64_t addend);
     void multiply_by_power_of_five(int exponent);
     void shift_left(int bits);
-    void shift_right_one();
-    void subtract(const BigInteger& smaller);  // requires *this >= smaller
-    void set_bit(int index);
-
-    bool is_zero() const { return size_ == 0; }
-    int bit_length() const;
-    bool bit(int index) const;
-    bool any_bit_below(int index) const;
-    // The 64 bits from `index` upward.
-    std::uint64_t bits_from(int index) const;
 
     friend int compare(const BigInteger& a, const BigInteger& b);
 
   private:
-    void trim();
-
     int size_ = 0;  // limbs in use; the top one is nonzero
-    std::uint32_t limbs_[LIMB_COUNT] = {};
+    std::uint64_t limbs_[LIMB_COUNT] = {};
 };
 
 }  // namespace caliber

@@ -14,9 +14,20 @@ namespace caliber {
 
 namespace {
 
-void flush_output(void* output) {
-    static_cast<OutputBuffer*>(output)->flush();
-}
+// Every read from the input may wait for the user, so the pending output goes out first: every
+// prompt is on the screen before the program waits for its answer.
+class FlushingSource final : public ByteSource {
+  public:
+    FlushingSource(ByteSource& source, OutputBuffer& output) : source_(source), output_(output) {}
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        output_.flush();
+        return source_.read(buffer, capacity);
+    }
+
+  private:
+    ByteSource& source_;
+    OutputBuffer& output_;
+};
 
 // The number is formatted straight into the output block.
 void write_result(OutputBuffer& out, const ResultMessage& message, float result,
@@ -32,12 +43,12 @@ void write_result(OutputBuffer& out, const ResultMessage& message, float result,
 bool prompt_for_value(InputStream& in, OutputBuffer& out, std::string_view prompt, float& value) {
     while (!out.failed()) {
         out.write(prompt);
-        switch (read_float(in, value)) {
+        switch (read_value(in, value)) {
             case ReadOutcome::number:
                 return true;
             case ReadOutcome::end_of_input:
                 return false;
-            case ReadOutcome::not_a_number:
+            case ReadOutcome::no_number:
                 discard_rest_of_line(in);
                 break;
         }
@@ -52,7 +63,7 @@ bool converse_once(InputStream& in, OutputBuffer& out) {
     switch (read_choice(in, choice)) {
         case ReadOutcome::end_of_input:
             return false;
-        case ReadOutcome::not_a_number:
+        case ReadOutcome::no_number:
             discard_rest_of_line(in);
             out.write(INVALID_CHOICE_NOTICE);
             return true;
@@ -76,7 +87,8 @@ bool converse_once(InputStream& in, OutputBuffer& out) {
 
 ExitStatus run_dialogue(ByteSource& input, ByteSink& output, LineEnding line_ending) {
     OutputBuffer out(output, line_ending);
-    InputStream in(input, flush_output, &out);
+    FlushingSource flushing_input(input, out);
+    InputStream in(flushing_input);
     out.write(BANNER);
     while (!out.failed() && converse_once(in, out)) {
     }

@@ -133,13 +133,13 @@ ReadOutcome read_choice(InputStream& in, std::int32_t& choice) {
         any_digit = true;
         return true;
     });
-    if (!any_digit) return ReadOutcome::not_a_number;
+    if (!any_digit) return ReadOutcome::no_number;
     if (negative) value = 0u - value;
     choice = static_cast<std::int32_t>(value);  // two's complement, defined since C++20
     return ReadOutcome::number;
 }
 
-ReadOutcome read_value(InputStream& in, DecimalEntry& entry) {
+ReadOutcome read_decimal_entry(InputStream& in, DecimalEntry& entry) {
     if (!skip_white_space(in)) return ReadOutcome::end_of_input;
     bool explicit_sign = false;
     entry.negative = read_sign(in, explicit_sign);
@@ -150,11 +150,11 @@ ReadOutcome read_value(InputStream& in, DecimalEntry& entry) {
         if (c == 'I' || c == 'N') {
             entry.kind = c == 'I' ? DecimalEntry::Kind::infinity : DecimalEntry::Kind::nan;
             return read_word(in, c == 'I' ? "INF" : "NAN") ? ReadOutcome::number
-                                                           : ReadOutcome::not_a_number;
+                                                           : ReadOutcome::no_number;
         }
     }
 
-    if (!read_digits(in, entry)) return ReadOutcome::not_a_number;
+    if (!read_digits(in, entry)) return ReadOutcome::no_number;
     const int c = in.peek();
     if (c == 'e' || c == 'E') {
         in.advance();

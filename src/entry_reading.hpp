@@ -9,13 +9,16 @@
 // the longest run of bytes that can continue the number. The first byte that cannot stays unread.
 namespace caliber {
 
-enum class ReadOutcome { number, not_a_number, end_of_input };
+// `no_number`: what stands there is not an entry of the kind asked for, such as a letter or a
+// lone sign. (A NaN entry, +NAN or -NAN, is a number like any other value.)
+enum class ReadOutcome { number, no_number, end_of_input };
 
 // Optional sign and decimal digits, taken modulo 2^32 as a signed 32-bit integer.
 ReadOutcome read_choice(InputStream& in, std::int32_t& choice);
 
 // Sign, digits with at most one point, optional exponent; INF and NAN after an explicit sign.
-ReadOutcome read_value(InputStream& in, DecimalEntry& entry);
+// Gives the entry as written, unrounded; decimal_to_float evaluates it.
+ReadOutcome read_decimal_entry(InputStream& in, DecimalEntry& entry);
 
 // Drops everything up to and including the next line feed, after an entry that was no number.
 void discard_rest_of_line(InputStream& in);

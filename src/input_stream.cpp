@@ -21,7 +21,6 @@ char* drop_carriage_returns(char* begin, char* end) {
 
 bool InputStream::refill() {
     while (!ended_) {
-        if (before_wait_ != nullptr) before_wait_(hook_context_);
         const std::size_t got = source_.read(buffer_, BLOCK_SIZE);
         if (got == 0) {
             ended_ = true;

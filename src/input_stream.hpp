@@ -15,13 +15,7 @@ class InputStream {
     static constexpr int END = -1;
     static constexpr std::size_t BLOCK_SIZE = 64 * 1024;
 
-    // `before_wait` runs before every read from the source, which may block: that is where the
-    // pending output is flushed, so every prompt is out before the program waits for its answer.
-    using WaitHook = void (*)(void* context);
-
-    explicit InputStream(ByteSource& source, WaitHook before_wait = nullptr,
-                         void* hook_context = nullptr)
-        : source_(source), before_wait_(before_wait), hook_context_(hook_context) {}
+    explicit InputStream(ByteSource& source) : source_(source) {}
 
     InputStream(const InputStream&) = delete;
     InputStream& operator=(const InputStream&) = delete;
@@ -56,8 +50,6 @@ class InputStream {
     bool refill();
 
     ByteSource& source_;
-    WaitHook before_wait_;
-    void* hook_context_;
     bool ended_ = false;
     char* next_ = buffer_;
     char* end_ = buffer_;

@@ -1,4 +1,4 @@
-#include "platform_console.hpp"
+#include "standard_streams.hpp"
 
 // Arguments are ignored: the program takes nothing from its command line.
 int main() {

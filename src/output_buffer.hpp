@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
@@ -23,8 +24,9 @@ class OutputBuffer {
     OutputBuffer(const OutputBuffer&) = delete;
     OutputBuffer& operator=(const OutputBuffer&) = delete;
 
-    // `text` must be shorter than half a block; every text of the program is.
+    // `text` must be at most half a block; every text of the program is far shorter.
     void write(std::string_view text) {
+        assert(text.size() <= BLOCK_SIZE / 2);
         // Room for the worst case, in which every byte is a line feed that becomes two.
         if (BLOCK_SIZE - used_ < 2 * text.size()) flush();
         if (line_ending_ == LineEnding::CRLF) {
@@ -36,6 +38,7 @@ class OutputBuffer {
     }
     // Room for `size` bytes written in place (no line feeds among them), then committed.
     char* reserve(std::size_t size) {
+        assert(size <= BLOCK_SIZE);
         if (BLOCK_SIZE - used_ < size) flush();
         return buffer_ + used_;
     }

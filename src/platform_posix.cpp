@@ -12,7 +12,7 @@
 
 #include "dialogue.hpp"
 #include "messages.hpp"
-#include "platform_console.hpp"
+#include "standard_streams.hpp"
 
 namespace caliber {
 

@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "dialogue.hpp"
-#include "platform_console.hpp"
+#include "standard_streams.hpp"
 
 namespace caliber {
 

@@ -1,75 +1,67 @@
 #include "value_reading.hpp"
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 #include "byte_classes.hpp"
-#include "decimal_fast_path.hpp"
 #include "decimal_to_float.hpp"
 #include "float_bits.hpp"
+#include "reading_path_counts.hpp"
 
 namespace caliber {
 
 namespace {
 
-struct PlainEntry {
-    std::size_t length;
-    float value;
-};
-
-// Parses in place an entry that lies whole in `text` and is plain: an optional sign, at most 19
-// significant digits with at most one point, no exponent, and a value that the fast path
-// evaluates. Anything else (including an entry that may go on beyond `text`) gives nothing,
-// consumes nothing, and is left to the general reader, which handles every entry.
-std::optional<PlainEntry> parse_plain_entry(std::string_view text) {
-    const std::size_t size = text.size();
-    std::size_t i = 0;
+// Parses in place an entry that lies whole in `text` and is plain: an optional sign, then
+// digits with at most one point, of which at most MAX_SHORT_SIGNIFICAND_DIGITS are significant,
+// and no exponent. Returns its length and sets `value`; returns 0 and consumes nothing for
+// anything else (including an entry that may go on beyond `text`), which the general reader
+// then takes. The scan stops as soon as the entry cannot be plain.
+std::size_t parse_plain_entry(std::string_view text, float& value) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* p = begin;
     bool negative = false;
-    if (i < size && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    const std::size_t start = i;
-    while (i < size && text[i] == '0') ++i;  // leading zeros
-    // With more than 19 digits the significand wraps (defined for unsigned types) and the entry
-    // is refused below.
+    if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    const char* const digits_begin = p;
+    while (p != end && *p == '0') ++p;  // leading zeros
     std::uint64_t significand = 0;
-    const std::size_t integer_start = i;
-    for (; i < size && is_digit(text[i]); ++i) significand = significand * 10 + (text[i] - '0');
-    std::size_t digits = i - integer_start;
-    std::size_t fraction_length = 0;
-    const bool point = i < size && text[i] == '.';
+    int significant_digits = 0;
+    for (; p != end && is_digit(*p); ++p) {
+        if (++significant_digits > MAX_SHORT_SIGNIFICAND_DIGITS) return 0;
+        significand = significand * 10 + static_cast<unsigned>(*p - '0');
+    }
+    std::int64_t fraction_length = 0;
+    const bool point = p != end && *p == '.';
     if (point) {
-        const std::size_t fraction_start = ++i;
-        if (digits == 0) {
-            while (i < size && text[i] == '0') ++i;  // zeros before the first significant digit
+        const char* const fraction_begin = ++p;
+        if (significant_digits == 0) {
+            while (p != end && *p == '0') ++p;  // zeros before the first significant digit
         }
-        const std::size_t significant_start = i;
-        for (; i < size && is_digit(text[i]); ++i) significand = significand * 10 + (text[i] - '0');
-        digits += i - significant_start;
-        fraction_length = i - fraction_start;
+        for (; p != end && is_digit(*p); ++p) {
+            if (++significant_digits > MAX_SHORT_SIGNIFICAND_DIGITS) return 0;
+            significand = significand * 10 + static_cast<unsigned>(*p - '0');
+        }
+        fraction_length = p - fraction_begin;
     }
-    const bool any_digit = i - start > (point ? 1u : 0u);
-    if (i == size || !any_digit || digits > FAST_PATH_MAX_DIGITS || text[i] == 'e' ||
-        text[i] == 'E') {
-        return std::nullopt;
-    }
-    if (significand == 0) return PlainEntry{i, signed_zero(negative)};
-    // The fraction is at most a buffer long, so the exponent fits an int.
-    const auto magnitude = fast_decimal_to_float(significand, -static_cast<int>(fraction_length));
-    if (!magnitude) return std::nullopt;
-    return PlainEntry{i, with_sign(*magnitude, negative)};
+    const bool any_digit = p - digits_begin > (point ? 1 : 0);
+    if (p == end || !any_digit || *p == 'e' || *p == 'E') return 0;
+    value = with_sign(short_decimal_to_float(significand, -fraction_length), negative);
+    return static_cast<std::size_t>(p - begin);
 }
 
 }  // namespace
 
-ReadOutcome read_float(InputStream& in, float& value) {
+ReadOutcome read_value(InputStream& in, float& value) {
     in.consume_while(is_white_space);
-    if (const auto plain = parse_plain_entry(in.buffered())) {
-        in.skip(plain->length);
-        value = plain->value;
+    if (const std::size_t length = parse_plain_entry(in.buffered(), value)) {
+        CALIBER_COUNT_READING_PATH(in_place);
+        in.skip(length);
         return ReadOutcome::number;
     }
+    CALIBER_COUNT_READING_PATH(general);
     DecimalEntry entry;
-    const ReadOutcome outcome = read_value(in, entry);
+    const ReadOutcome outcome = read_decimal_entry(in, entry);
     if (outcome == ReadOutcome::number) value = decimal_to_float(entry);
     return outcome;
 }

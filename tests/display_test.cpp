@@ -5,7 +5,9 @@
 #include <bit>
 #include <clocale>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <locale>
 #include <string>
 
 #include "float_bits.hpp"
@@ -76,13 +78,28 @@ TEST(Display, NonFiniteValuesShowFourCharacters) {
     }
 }
 
+// A locale whose decimal separator is a comma, set for the C library and for C++ streams alike.
+// CI generates it (localedef -i de_DE -f UTF-8 de_DE.UTF-8); where it is missing the test
+// reports itself as skipped, and CI fails on any skipped test.
 TEST(Display, IgnoresTheLocale) {
-    // Any installed locale with a decimal comma would do; where none is, the check is vacuous.
-    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "C.UTF-8"}) {
-        if (std::setlocale(LC_ALL, name) == nullptr) continue;
-        EXPECT_EQ(diameter(1234567.5f), "1234567.5");
-        EXPECT_EQ(caliber_number(1234567.0f), "1234567");
+    constexpr const char* COMMA_LOCALE = "de_DE.UTF-8";
+    if (std::setlocale(LC_ALL, COMMA_LOCALE) == nullptr) {
+        GTEST_SKIP() << COMMA_LOCALE << " is not installed: generate it with localedef";
     }
+    std::locale::global(std::locale(COMMA_LOCALE));
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",") << "the check below would prove nothing";
+    char printed[32];
+    std::snprintf(printed, sizeof printed, "%.1f", 1234567.5);
+    ASSERT_STREQ(printed, "1234567,5") << "the locale is not in effect";
+
+    EXPECT_EQ(diameter(1234567.5f), "1234567.5");
+    EXPECT_EQ(diameter(0.25f), "0.2");
+    EXPECT_EQ(diameter(-std::numeric_limits<float>::max()),
+              "-340282346638528859811704183484516925440.0");
+    EXPECT_EQ(caliber_number(1234567.0f), "1234567");
+    EXPECT_EQ(caliber_number(1e20f), "100000002004087734272");
+
+    std::locale::global(std::locale::classic());
     std::setlocale(LC_ALL, "C");
 }
 

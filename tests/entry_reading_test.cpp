@@ -68,7 +68,7 @@ TEST(ChoiceReading, TakesDigitsModulo2To32) {
 
 TEST(ChoiceReading, RejectsWhatIsNoNumber) {
     for (const char* text : {"x1", "+", "-\n2", "+-1", " .5", "inf", "\xEF\xBC\x91", "\x81@1"}) {
-        EXPECT_EQ(read_choice_from(text).outcome, ReadOutcome::not_a_number) << text;
+        EXPECT_EQ(read_choice_from(text).outcome, ReadOutcome::no_number) << text;
     }
     for (const char* text : {"", " \n\t ", "\r\n",
                              "\x1A"
@@ -154,7 +154,7 @@ TEST(ValueReading, KeepsTheSignOfZeroAndNan) {
 TEST(ValueReading, RejectsWhatIsNoNumber) {
     for (const char* text : {".", "-.", "+", "e5", ".e5", "INF", "inf", "+inf", "nan", "+IN",
                              "+NA1", "\xEF\xBC\x91", "\x81@1", "x"}) {
-        EXPECT_EQ(read_value_from(text).outcome, ReadOutcome::not_a_number) << text;
+        EXPECT_EQ(read_value_from(text).outcome, ReadOutcome::no_number) << text;
     }
     EXPECT_EQ(read_value_from("   \n").outcome, ReadOutcome::end_of_input);
     EXPECT_EQ(read_value_from("\x1A"

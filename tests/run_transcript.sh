@@ -2,10 +2,15 @@
 # Runs the program on one recorded input and compares its output byte for byte with the
 # expected screen, which is kept readable (UTF-8, LF) and converted here to what the program
 # must write: Shift_JIS, with CR LF line ends for the Windows build.
-#   run_transcript.sh PROGRAM INPUT EXPECTED [crlf] [-- RUNNER...]
+#   run_transcript.sh PROGRAM INPUT EXPECTED [repeat N] [crlf] [-- RUNNER...]
+# With `repeat N` the input is fed N times in a row. EXPECTED is then the screen of one pass:
+# the banner (its first three lines) comes once, everything up to the final menu (its last two
+# lines) N times, and the final menu once. That makes outputs of many blocks from small files.
 set -euo pipefail
 program=$1 input=$2 expected=$3
 shift 3
+repeat=1
+if [[ ${1:-} == repeat ]]; then repeat=$2; shift 2; fi
 line_ends=lf
 if [[ ${1:-} == crlf ]]; then line_ends=crlf; shift; fi
 [[ ${1:-} == -- ]] && shift
@@ -13,11 +18,22 @@ runner=("$@")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-iconv -f UTF-8 -t CP932 "$expected" >"$work/expected"
+if ((repeat == 1)); then
+  cp "$input" "$work/input"
+  iconv -f UTF-8 -t CP932 "$expected" >"$work/expected"
+else
+  sed '1,3d' "$expected" | head -n -2 >"$work/pass"
+  for ((i = 0; i < repeat; i++)); do echo "$input"; done | xargs cat >"$work/input"
+  {
+    head -n 3 "$expected"
+    for ((i = 0; i < repeat; i++)); do echo "$work/pass"; done | xargs cat
+    tail -n 2 "$expected"
+  } | iconv -f UTF-8 -t CP932 >"$work/expected"
+fi
 if [[ $line_ends == crlf ]]; then sed -i 's/$/\r/' "$work/expected"; fi
 
 status=0
-"${runner[@]}" "$program" <"$input" >"$work/actual" || status=$?
+"${runner[@]}" "$program" <"$work/input" >"$work/actual" || status=$?
 if [[ $status -eq 77 ]]; then exit 77; fi  # the runner is missing: skipped
 if [[ $status -ne 0 ]]; then
   echo "exit status $status, expected 0"

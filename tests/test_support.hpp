@@ -21,16 +21,13 @@ class StringSource final : public ByteSource {
         const std::size_t n = std::min({capacity, chunk_, data_.size() - position_});
         std::copy_n(data_.data() + position_, n, buffer);
         position_ += n;
-        ++reads_;
         return n;
     }
-    std::size_t reads() const { return reads_; }
 
   private:
     std::string_view data_;
     std::size_t chunk_;
     std::size_t position_ = 0;
-    std::size_t reads_ = 0;
 };
 
 class StringSink final : public ByteSink {
@@ -54,7 +51,7 @@ inline ValueRead read_value_from(std::string_view text, std::size_t chunk = SIZE
     StringSource source(text, chunk);
     InputStream in(source);
     ValueRead result{ReadOutcome::end_of_input, 0.0f, {}};
-    result.outcome = read_float(in, result.value);
+    result.outcome = read_value(in, result.value);
     for (int c = in.peek(); c != InputStream::END; in.advance(), c = in.peek()) {
         result.rest.push_back(static_cast<char>(c));
     }

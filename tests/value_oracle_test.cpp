@@ -11,8 +11,10 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "reading_path_counts.hpp"
 #include "strtold_oracle.hpp"
 #include "test_support.hpp"
 
@@ -21,28 +23,55 @@ namespace {
 
 #ifdef CALIBER_HAVE_STRTOLD_ORACLE
 
-std::uint32_t ours(const std::string& entry) {
-    const auto read = testing::read_value_from(entry);
-    EXPECT_EQ(read.outcome, ReadOutcome::number) << entry;
-    EXPECT_EQ(read.rest, "") << entry;
-    return std::bit_cast<std::uint32_t>(read.value);
+// Whether the in-place reader must take the entry when more input follows it: no exponent, no
+// INF or NAN, and at most 19 digits from the first nonzero one on.
+bool is_plain(const std::string& entry) {
+    if (entry.find_first_of("eEIN") != std::string::npos) return false;
+    std::string digits;
+    for (const char c : entry) {
+        if (c >= '0' && c <= '9' && (c != '0' || !digits.empty())) digits.push_back(c);
+    }
+    return digits.size() <= 19;
 }
 
+// Compares each entry's value with the oracle's as the program meets the entry: ended by a line
+// feed, followed by a space and another entry, and last in the input.
 struct Tally {
     long compared = 0;
     long mismatches = 0;
+    long plain = 0;
+    long plain_read_in_place = 0;
+
     void check(const std::string& entry) {
-        ++compared;
         const std::uint32_t expected = std::bit_cast<std::uint32_t>(testing::strtold_oracle(entry));
-        const std::uint32_t got = ours(entry);
-        if (expected != got) {
-            if (++mismatches <= 10) {
-                ADD_FAILURE() << entry << ": expected " << std::hex << expected << " got " << got;
+        const bool plain_entry = is_plain(entry);
+        const std::pair<std::string, std::string> contexts[] = {
+            {entry + "\n", "\n"}, {entry + " 45\n", " 45\n"}, {entry, ""}};
+        for (const auto& [text, rest] : contexts) {
+            ++compared;
+            const ReadingPathCounts before = reading_path_counts;
+            const auto read = testing::read_value_from(text);
+            const bool in_place = reading_path_counts.in_place != before.in_place;
+            if (plain_entry && !rest.empty()) {
+                ++plain;
+                plain_read_in_place += in_place ? 1 : 0;
+            }
+            const std::uint32_t got = std::bit_cast<std::uint32_t>(read.value);
+            if (read.outcome != ReadOutcome::number || read.rest != rest || got != expected) {
+                if (++mismatches <= 10) {
+                    ADD_FAILURE() << entry << " followed by \"" << rest << "\": expected "
+                                  << std::hex << expected << ", got " << got << " and \""
+                                  << read.rest << "\" unread";
+                }
             }
         }
     }
     ~Tally() {
-        std::printf("[ oracle   ] %ld entries compared, %ld mismatches\n", compared, mismatches);
+        std::printf(
+            "[ oracle   ] %ld readings compared, %ld mismatches; %ld of %ld plain entries "
+            "followed by more input read in place\n",
+            compared, mismatches, plain_read_in_place, plain);
+        EXPECT_EQ(plain_read_in_place, plain) << "the in-place reader declined plain entries";
     }
 };
 
@@ -180,6 +209,8 @@ TEST(ValueOracle, RandomEntriesOfEveryShape) {
         tally.check(entry);
     }
     EXPECT_EQ(tally.mismatches, 0);
+    EXPECT_GT(tally.plain, tally.compared / 4)
+        << "too few plain entries to prove the in-place reader";
 }
 
 #else
