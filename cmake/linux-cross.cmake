@@ -2,9 +2,11 @@
 # Debian's g++-<processor>-linux-gnu, and runs the programs under qemu-user (Debian: qemu-user)
 # with the target's libraries from /usr/<processor>-linux-gnu.
 #
-# Those libraries lack glibc's character-set modules, which the tests need for Shift_JIS. Set
-# CALIBER_TARGET_GCONV_PATH to the gconv directory of the target's own libc6 package (.ci/run
-# unpacks it) to hand it to the emulated programs.
+# Those libraries lack glibc's character-set modules, which the tests need for Shift_JIS, and
+# the build machine's compiled locales may have the other byte order. CALIBER_TARGET_ENVIRONMENT,
+# a list of NAME=VALUE, sets variables for the emulated programs only: GCONV_PATH for the gconv
+# directory of the target's own libc6 package, LOCPATH for locales compiled for the target
+# (localedef --big-endian or --little-endian). .ci/run makes both.
 set(CMAKE_SYSTEM_NAME Linux)
 set(caliber_triple ${CMAKE_SYSTEM_PROCESSOR}-linux-gnu)
 set(CMAKE_C_COMPILER ${caliber_triple}-gcc)  # GoogleTest's build enables C as well
@@ -16,6 +18,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${CMAKE_SYSTEM_PROCESSOR} -L /usr/${caliber_triple})
-if(CALIBER_TARGET_GCONV_PATH)
-  list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -E GCONV_PATH=${CALIBER_TARGET_GCONV_PATH})
-endif()
+foreach(variable IN LISTS CALIBER_TARGET_ENVIRONMENT)
+  list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -E ${variable})
+endforeach()
