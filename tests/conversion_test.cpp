@@ -101,7 +101,9 @@ TEST(Conversion, DiameterQuotientOverflowsExactlyFromTheBound) {
 TEST(Conversion, AgreesWithWiderArithmeticOnRandomFloats) {
     std::uint32_t state = 12345;
     auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+#if defined(__x86_64__) && defined(__GNUC__)
     const float bound = 4261413.0f * 0x1p104f;
+#endif
     for (int i = 0; i < 500000; ++i) {
         const float x = std::bit_cast<float>(next() & 0x7F7FFFFFu);  // finite, positive
         const double exact_product = static_cast<double>(x) * (4261413.0 / 16777216.0);

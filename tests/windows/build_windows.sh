@@ -10,5 +10,5 @@ if ! command -v x86_64-w64-mingw32-g++ >/dev/null; then
 fi
 cmake -S "$source_dir" -B "$binary_dir" \
   -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DCALIBER_BUILD_TESTS=OFF >/dev/null
+  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$binary_dir" -j2 --target caliber
