@@ -55,9 +55,18 @@ std::size_t format_by_integers(float value, int fraction_digits, char* out) {
     if (rounded < (fraction_digits == 0 ? 100'000'000u : 10'000'000u)) {
         // The usual results, without a branch per digit and in one store: the digits after
         // the leading zeros (keeping the one before the point), and the point put in place.
-        const std::uint64_t digits = swar::ascii_of(static_cast<std::uint32_t>(rounded));
-        int count = swar::digit_count(digits, fraction_digits + 1);
-        std::uint64_t text = digits >> (8 * (8 - count));
+        const auto n = static_cast<std::uint32_t>(rounded);
+        int count = 0;
+        std::uint64_t text = 0;
+        if (n < 10'000) {
+            count = swar::digit_count_small(n);
+            count = count < fraction_digits + 1 ? fraction_digits + 1 : count;
+            text = swar::ascii_of_small(n) >> (8 * (4 - count));
+        } else {
+            const std::uint64_t digits = swar::ascii_of(n);
+            count = swar::digit_count(digits, fraction_digits + 1);
+            text = digits >> (8 * (8 - count));
+        }
         if (fraction_digits == 1) {
             const int point = 8 * (count - 1);  // at most 48: the integer part has <= 6 digits
             const std::uint64_t last = text >> point;

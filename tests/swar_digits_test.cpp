@@ -25,6 +25,17 @@ TEST(SwarDigits, WritesEveryNumberOfUpToEightDigits) {
     }
 }
 
+TEST(SwarDigits, WritesEveryNumberOfUpToFourDigitsFromPairs) {
+    for (std::uint32_t n = 0; n < 10'000; ++n) {
+        char written[8];
+        swar::store(written, swar::ascii_of_small(n));
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "%04u", n);
+        ASSERT_EQ(std::string(written, 4), expected) << n;
+        ASSERT_EQ(swar::digit_count_small(n), std::snprintf(expected, sizeof expected, "%u", n));
+    }
+}
+
 // Runs of one to eight digits followed by each kind of byte that ends a number, including the
 // bytes of a full-width digit and a NUL, then random bytes.
 TEST(SwarDigits, ReadsTheLeadingRunOfDigits) {
