@@ -12,15 +12,15 @@ namespace caliber {
 
 namespace fast_path_detail {
 
-inline constexpr double POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-// Each the double nearest its power of ten (the compiler rounds them correctly).
-inline constexpr double NEGATIVE_POWERS_OF_TEN[] = {
-    1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8,  1e-9,  1e-10, 1e-11,
-    1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
-// 10^22 is the largest power of ten that a double holds exactly.
+// 10^-22 to 10^22, each the double nearest it (the compiler rounds them correctly); from 10^0
+// up they are exact, 10^22 being the largest power of ten that a double holds exactly. One
+// table for both signs of the exponent, so that choosing the factor takes no branch.
 inline constexpr int MAX_EXACT_POWER = 22;
+inline constexpr double POWERS_OF_TEN[2 * MAX_EXACT_POWER + 1] = {
+    1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11,
+    1e-10, 1e-9,  1e-8,  1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,
+    1e2,   1e3,   1e4,   1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13,
+    1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21,  1e22};
 inline constexpr std::uint64_t MAX_EXACT_SIGNIFICAND = std::uint64_t{1} << 53;
 
 }  // namespace fast_path_detail
@@ -51,8 +51,7 @@ inline bool fast_decimal_to_float(std::uint64_t significand, std::int64_t expone
     // significand bits are exactly 1 followed by 28 zeros. So unless d's low bits are within
     // two of that pattern, r narrows to the same float as d.
     const double value = static_cast<double>(significand);
-    const double d = exponent10 < 0 ? value * NEGATIVE_POWERS_OF_TEN[-exponent10]
-                                    : value * POWERS_OF_TEN[exponent10];
+    const double d = value * POWERS_OF_TEN[exponent10 + MAX_EXACT_POWER];
     constexpr std::uint64_t LOW_BITS = (std::uint64_t{1} << 29) - 1;
     constexpr std::uint64_t MIDPOINT = std::uint64_t{1} << 28;
     const std::uint64_t low = std::bit_cast<std::uint64_t>(d) & LOW_BITS;
