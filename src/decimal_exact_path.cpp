@@ -16,7 +16,7 @@
 //
 // How. The chain of roundings is monotonic, so between two neighbouring results f < g there is
 // one threshold T: entries below it give f, entries above it give g, and T itself gives one of
-// them. Which T (with e the binary exponent of the values just below T's neighbourhood, so that
+// them. Which T (with e the binary exponent of the values around T, 2^e <= T < 2^(e+1), so that
 // a double's unit there is 2^(e-52) and a 64-bit unit 2^(e-63)):
 //  - f and g rounded to nearest (between 2^-149 and 2^127): their midpoint M is a double, and
 //    even at 53 and 64 bits. An entry reaches M after the 53-bit rounding exactly when it lies
