@@ -8,6 +8,7 @@
 #include "decimal_entry.hpp"
 #include "float_bits.hpp"
 #include "float_narrowing.hpp"
+#include "value_range.hpp"
 
 // Why this is written by hand: the entry must be rounded to a 64-bit significand first, then to
 // 53 bits, then to 24, and that differs from one rounding to float (or to double) for entries
@@ -52,27 +53,6 @@ constexpr double POWERS_OF_TEN[] = {
 constexpr int HIGHEST_POWER = LOWEST_POWER + static_cast<int>(std::size(POWERS_OF_TEN)) - 1;
 static_assert(LOWEST_POWER == LOWEST_ROUNDED_POSITION - MAX_SHORT_SIGNIFICAND_DIGITS);
 static_assert(HIGHEST_POWER == HIGHEST_ROUNDED_POSITION - 1);
-
-constexpr std::uint64_t POWERS_OF_TEN_INTEGERS[] = {1u,
-                                                    10u,
-                                                    100u,
-                                                    1000u,
-                                                    10000u,
-                                                    100000u,
-                                                    1000000u,
-                                                    10000000u,
-                                                    100000000u,
-                                                    1000000000u,
-                                                    10000000000u,
-                                                    100000000000u,
-                                                    1000000000000u,
-                                                    10000000000000u,
-                                                    100000000000000u,
-                                                    1000000000000000u,
-                                                    10000000000000000u,
-                                                    100000000000000000u,
-                                                    1000000000000000000u,
-                                                    10000000000000000000u};
 
 // A threshold T between the results `below` and `above`, known by the double `point` that it
 // lies next to (M or g above) and by the side it lies on.
@@ -141,13 +121,13 @@ int compare_with(const std::uint8_t* digits, int digit_count, bool stand_in, int
         const int chunk = digit_count - i < 19 ? digit_count - i : 19;
         std::uint64_t value = 0;
         for (const int end = i + chunk; i < end; ++i) value = value * 10 + digits[i];
-        entry.multiply_add(POWERS_OF_TEN_INTEGERS[chunk], value);
+        entry.multiply_add(INTEGER_POWERS_OF_TEN.power[chunk], value);
     }
     if (stand_in) {
         // One nonzero digit right after the last place that could have been kept stands in for
         // all the dropped digits (see DecimalEntry).
         for (int zeros = DecimalEntry::MAX_KEPT_DIGITS - digit_count; zeros > 0; zeros -= 19) {
-            entry.multiply_add(POWERS_OF_TEN_INTEGERS[zeros < 19 ? zeros : 19], 0);
+            entry.multiply_add(INTEGER_POWERS_OF_TEN.power[zeros < 19 ? zeros : 19], 0);
         }
         entry.multiply_add(10, 1);
         exponent10 -= DecimalEntry::MAX_KEPT_DIGITS - digit_count + 1;

@@ -30,20 +30,13 @@ class FlushingSource final : public ByteSource {
     OutputBuffer& output_;
 };
 
-// The number is formatted straight into the output block.
-void write_result(OutputBuffer& out, const ResultMessage& message, float result,
-                  std::size_t (*format)(float, char*)) {
-    out.write(message.before);
+// A result between the texts around it; the number is formatted straight into the output
+// block.
+void write_result(OutputBuffer& out, std::string_view before, float result,
+                  std::size_t (*format)(float, char*), std::string_view after) {
+    out.write(before);
     out.commit(format(result, out.reserve(DISPLAY_CAPACITY)));
-    out.write(message.after);
-}
-
-// The rest of a pass whose entries were read in place: the prompt, the result, the next menu.
-void write_pass(OutputBuffer& out, const PassTexts& texts, float result,
-                std::size_t (*format)(float, char*)) {
-    out.write(texts.prompt_and_before);
-    out.commit(format(result, out.reserve(DISPLAY_CAPACITY)));
-    out.write(texts.after_and_menu);
+    out.write(after);
 }
 
 // Writes the prompt and reads a value, writing the prompt again after every line that does
@@ -82,9 +75,13 @@ bool converse_in_place(InputStream& in, OutputBuffer& out) {
     if (value_end == nullptr) return false;
     in.consume_to(value_end);
     if (choice == '1') {
-        write_pass(out, CALIBER_TO_DIAMETER_PASS, caliber_to_diameter(value), format_diameter);
+        const PassTexts& texts = CALIBER_TO_DIAMETER_PASS;
+        write_result(out, texts.prompt_and_before, caliber_to_diameter(value), format_diameter,
+                     texts.after_and_menu);
     } else {
-        write_pass(out, DIAMETER_TO_CALIBER_PASS, diameter_to_caliber(value), format_caliber);
+        const PassTexts& texts = DIAMETER_TO_CALIBER_PASS;
+        write_result(out, texts.prompt_and_before, diameter_to_caliber(value), format_caliber,
+                     texts.after_and_menu);
     }
     return true;
 }
@@ -107,10 +104,12 @@ bool converse_once(InputStream& in, OutputBuffer& out) {
     float value = 0.0f;
     if (choice == 1) {
         if (!prompt_for_value(in, out, CALIBER_PROMPT, value)) return false;
-        write_result(out, DIAMETER_RESULT_PARTS, caliber_to_diameter(value), format_diameter);
+        write_result(out, DIAMETER_RESULT_PARTS.before, caliber_to_diameter(value), format_diameter,
+                     DIAMETER_RESULT_PARTS.after);
     } else if (choice == 2) {
         if (!prompt_for_value(in, out, DIAMETER_PROMPT, value)) return false;
-        write_result(out, CALIBER_RESULT_PARTS, diameter_to_caliber(value), format_caliber);
+        write_result(out, CALIBER_RESULT_PARTS.before, diameter_to_caliber(value), format_caliber,
+                     CALIBER_RESULT_PARTS.after);
     } else {
         out.write(INVALID_CHOICE_NOTICE);
     }

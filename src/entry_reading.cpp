@@ -1,9 +1,8 @@
 #include "entry_reading.hpp"
 
-#include <cstring>
-
 #include "byte_classes.hpp"
 #include "digit_runs.hpp"
+#include "swar_digits.hpp"
 
 namespace caliber {
 
@@ -60,10 +59,8 @@ class DigitCollector {
         return in.consume_run(end_of_digits, [this](const char* p, const char* end) {
             // Eight at a time while they fit, each byte made its digit's value in place.
             while (end - p >= 8 && DecimalEntry::MAX_KEPT_DIGITS - kept_ >= 8) {
-                std::uint64_t values = 0;
-                std::memcpy(&values, p, sizeof values);
-                values ^= digit_runs_detail::EIGHT_ZEROS;
-                std::memcpy(digits_ + kept_, &values, sizeof values);
+                const std::uint64_t values = swar::load(p) ^ swar::ZEROS;
+                swar::store(reinterpret_cast<char*>(digits_ + kept_), values);
                 for (int i = 7; values != 0 && i >= 0; --i) {
                     if (digits_[kept_ + i] != 0) {
                         significant_ = kept_ + i + 1;

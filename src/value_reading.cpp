@@ -8,12 +8,11 @@
 #include "float_bits.hpp"
 #include "reading_path_counts.hpp"
 #include "swar_digits.hpp"
+#include "value_range.hpp"
 
 namespace caliber {
 
 namespace {
-
-constexpr std::uint64_t POWERS_OF_TEN[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
 
 // Entries with a part of eight digits or more: one digit at a time, stopping as soon as there
 // are too many significant digits for the entry to be plain.
@@ -63,7 +62,7 @@ const char* parse_plain_value(const char* p, const char* end, float& value) {
         fraction_digits = swar::leading_digits(fraction);
         if (fraction_digits == 8) return parse_long_plain_value(p, end, negative, value);
         if (fraction_digits != 0) {
-            significand = significand * POWERS_OF_TEN[fraction_digits] +
+            significand = significand * INTEGER_POWERS_OF_TEN.power[fraction_digits] +
                           swar::value_of(fraction, fraction_digits);
         }
         q += 1 + fraction_digits;
