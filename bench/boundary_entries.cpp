@@ -6,7 +6,6 @@
 //   boundary_entries COUNT
 // Needs x86-64 long double (64-bit significand) and glibc's exact printf.
 #include <bit>
-#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -15,33 +14,14 @@
 #include <random>
 #include <string>
 
+#include "../tests/reference/decimal_strings.hpp"
+
 namespace {
 
 constexpr int FRACTION_DIGITS = 400;
 
 std::string fixed(long double x) {
-    std::string text(FRACTION_DIGITS + 64, '\0');
-    text.resize(static_cast<std::size_t>(
-        std::snprintf(text.data(), text.size(), "%.*Lf", FRACTION_DIGITS, x)));
-    return text;
-}
-
-// a + b or a - b (a >= b) of two fixed() strings, digit by digit.
-std::string add(std::string a, std::string b, bool subtract) {
-    const std::size_t width = std::max(a.size(), b.size());
-    a.insert(0, width - a.size(), '0');
-    b.insert(0, width - b.size(), '0');
-    int carry = 0;
-    for (std::size_t i = width; i-- > 0;) {
-        if (a[i] == '.') continue;
-        int digit = subtract ? (a[i] - '0') - (b[i] - '0') - carry
-                             : (a[i] - '0') + (b[i] - '0') + carry;
-        carry = subtract ? digit < 0 : digit > 9;
-        digit = subtract ? (digit + 10) % 10 : digit % 10;
-        a[i] = static_cast<char>('0' + digit);
-    }
-    if (carry && !subtract) a.insert(0, 1, '1');
-    return a;
+    return caliber::reference::fixed_decimal(x, FRACTION_DIGITS);
 }
 
 // The number with `length` significant digits (zeros appended, or the form as it is when it is
@@ -58,10 +38,9 @@ std::string lengthen_and_nudge(std::string number, std::size_t length, bool up) 
     }
     if (number.find('.') == std::string::npos) number += '.';
     if (significant < length) number.append(length - significant, '0');
-    std::string unit(number.size(), '0');
-    unit[number.find('.')] = '.';
-    unit.back() = '1';
-    return up ? add(number, unit, false) : add(number, unit, true);
+    const std::string unit = caliber::reference::unit_in_last_place(number);
+    return up ? caliber::reference::add_decimal(number, unit)
+              : caliber::reference::subtract_decimal(number, unit);
 }
 
 }  // namespace
@@ -93,7 +72,8 @@ int main(int argc, char** argv) {
                 const long double d = random() % 2 ? midpoint + half_unit : midpoint - half_unit;
                 const long double quarter =
                     (std::nextafterl(d, static_cast<long double>(INFINITY)) - d) / 2;
-                form = add(fixed(d), fixed(quarter), random() % 2 == 0);
+                form = random() % 2 == 0 ? caliber::reference::subtract_decimal(fixed(d), fixed(quarter))
+                                         : caliber::reference::add_decimal(fixed(d), fixed(quarter));
                 break;
             }
         }

@@ -8,7 +8,7 @@
 #include "conversion.hpp"
 #include "display.hpp"
 #include "input_stream.hpp"
-#include "value_reading.hpp"
+#include "stream_reading.hpp"
 
 namespace {
 

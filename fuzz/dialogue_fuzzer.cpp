@@ -7,6 +7,7 @@
 
 #include "../tests/test_support.hpp"
 #include "dialogue.hpp"
+#include "dialogue_passes.hpp"
 #include "messages.hpp"
 
 namespace {
@@ -39,8 +40,8 @@ bool is_program_line(std::string_view line) {
             start = end + 1;
         }
     }
-    const std::string_view diameter_before = DIAMETER_RESULT_PARTS.before;
-    const std::string_view diameter_after = strip_newline(DIAMETER_RESULT_PARTS.after);
+    const std::string_view diameter_before = CALIBER_TO_DIAMETER_PASS.result_before;
+    const std::string_view diameter_after = strip_newline(CALIBER_TO_DIAMETER_PASS.result_after);
     if (line.starts_with(diameter_before) && line.ends_with(diameter_after) &&
         line.size() > diameter_before.size() + diameter_after.size()) {
         return is_number_display(
@@ -48,7 +49,7 @@ bool is_program_line(std::string_view line) {
                         line.size() - diameter_before.size() - diameter_after.size()),
             true);
     }
-    const std::string_view caliber_after = strip_newline(CALIBER_RESULT_PARTS.after);
+    const std::string_view caliber_after = strip_newline(DIAMETER_TO_CALIBER_PASS.result_after);
     if (line.ends_with(caliber_after) && line.size() > caliber_after.size()) {
         return is_number_display(line.substr(0, line.size() - caliber_after.size()), false);
     }
@@ -64,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     caliber::testing::StringSource source(input, chunk);
     caliber::testing::StringSink sink;
     // Small output blocks, so that texts and results meet block boundaries often.
-    check(caliber::run_dialogue(source, sink, caliber::LineEnding::LF,
+    check(caliber::run_dialogue(source, sink, caliber::LineEnding::lf,
                                 caliber::OutputBuffer::MIN_BLOCK_SIZE) ==
           caliber::ExitStatus::success);
 

@@ -1,6 +1,6 @@
 // Reads one value entry from arbitrary bytes and aborts on any disagreement: between the
-// in-place reading of plain entries and the general reader, between the fast and the exact
-// evaluation and the long division the tests keep as a reference, between whole and byte-by-byte
+// in-place parser and the reader across blocks, between the program's evaluation, its exact
+// path alone and the long division the tests keep as a reference, between whole and byte-by-byte
 // input (where no entry is ever whole in the buffer), and (on x86-64 glibc) with strtold, rounded
 // from its 64-bit significand to double and then by the range rules.
 #include <bit>
@@ -13,10 +13,12 @@
 #include "../tests/reference/long_division_evaluation.hpp"
 #include "../tests/strtold_oracle.hpp"
 #include "../tests/test_support.hpp"
+#include "decimal_exact_path.hpp"
 #include "decimal_to_float.hpp"
-#include "entry_reading.hpp"
 #include "float_bits.hpp"
+#include "in_place_parsing.hpp"
 #include "input_stream.hpp"
+#include "stream_reading.hpp"
 
 namespace {
 
@@ -47,25 +49,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(whole.rest == general_rest && bytewise.rest == general_rest);
     if (outcome != ReadOutcome::number) return 0;
 
+    // The entry as the reader saw it: the text rules applied, white space skipped, and the
+    // rest left unread cut off.
+    std::string text;
+    for (const char c : input) {
+        if (c == 0x1A) break;
+        if (c != 0x0D) text.push_back(c);
+    }
+    text.erase(0, text.find_first_not_of("\t\n\v\f\r "));
+    text.resize(text.size() - whole.rest.size());
+
     const float fast = caliber::decimal_to_float(entry);
-    const float exact = caliber::decimal_to_float(entry, caliber::EvaluationPath::exact_only);
-    const float long_division = caliber::reference::long_division_decimal_to_float(entry);
+    const float exact = caliber::exact_decimal_to_float(entry);
+    const float long_division = caliber::reference::long_division_entry_to_float(text);
     check(std::bit_cast<std::uint32_t>(fast) == std::bit_cast<std::uint32_t>(exact));
     check(std::bit_cast<std::uint32_t>(long_division) == std::bit_cast<std::uint32_t>(exact));
     check(std::bit_cast<std::uint32_t>(whole.value) == std::bit_cast<std::uint32_t>(fast));
     check(std::bit_cast<std::uint32_t>(bytewise.value) == std::bit_cast<std::uint32_t>(fast));
 
+    // In place, wherever the parser takes the entry: the same value and the same end. (The
+    // parser sees bytes after the text rules, which input without CR and Ctrl+Z already is.)
+    if (input.find_first_of("\r\x1A") == std::string::npos) {
+        const caliber::testing::GuardedText guarded(input);
+        float in_place = 0.0f;
+        if (const char* end = caliber::parse_value_in_place(guarded.bytes(), in_place)) {
+            check(std::bit_cast<std::uint32_t>(in_place) == std::bit_cast<std::uint32_t>(fast));
+            check(std::string(end, guarded.bytes().end) == whole.rest);
+        }
+    }
+
 #ifdef CALIBER_HAVE_STRTOLD_ORACLE
     if (entry.kind == DecimalEntry::Kind::finite) {
-        // The entry as the reader saw it: the text rules applied, white space skipped, and the
-        // rest left unread cut off.
-        std::string text;
-        for (const char c : input) {
-            if (c == 0x1A) break;
-            if (c != 0x0D) text.push_back(c);
-        }
-        text.erase(0, text.find_first_not_of("\t\n\v\f\r "));
-        text.resize(text.size() - whole.rest.size());
         check(std::bit_cast<std::uint32_t>(caliber::testing::strtold_oracle(text)) ==
               std::bit_cast<std::uint32_t>(fast));
     }

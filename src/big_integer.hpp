@@ -10,9 +10,11 @@ namespace caliber {
 // allocates. 64-bit limbs, least significant first.
 class BigInteger {
   public:
-    // The largest numbers the comparison forms: the kept digits with one stand-in digit, below
-    // 10^(MAX_KEPT_DIGITS + 1) < 2^668, or the midpoint it is compared with, scaled to the same
-    // size; then one shift of either to line the two up adds at most a limb.
+    // The capacity covers the numbers of the one comparison it serves (compare_with in
+    // decimal_exact_path.cpp, which derives the sizes): at most the kept digits with one
+    // stand-in digit, below 10^(MAX_KEPT_DIGITS + 1) < 2^668, plus a limb for the shift that
+    // lines the two sides up. That holds only because the comparison is made with a threshold
+    // next to the entry; multiply_add and shift_left assert it in the checked builds.
     static constexpr int MAX_BITS = (DecimalEntry::MAX_KEPT_DIGITS + 1) * 3322 / 1000 + 1 + 64;
     static constexpr int LIMB_COUNT = (MAX_BITS + 63) / 64;
 

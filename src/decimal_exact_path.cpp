@@ -2,12 +2,11 @@
 
 #include <bit>
 #include <cmath>
-#include <iterator>
 
 #include "big_integer.hpp"
-#include "decimal_entry.hpp"
 #include "float_bits.hpp"
 #include "float_narrowing.hpp"
+#include "powers_of_ten.hpp"
 #include "value_range.hpp"
 
 // Why this is written by hand: the entry must be rounded to a 64-bit significand first, then to
@@ -37,22 +36,6 @@
 namespace caliber {
 
 namespace {
-
-// 10^-65 to 10^38, each correctly rounded by the compiler: the scales of the first 19 digits of
-// every entry between 10^-47 and 10^39.
-constexpr int LOWEST_POWER = -65;
-constexpr double POWERS_OF_TEN[] = {
-    1e-65, 1e-64, 1e-63, 1e-62, 1e-61, 1e-60, 1e-59, 1e-58, 1e-57, 1e-56, 1e-55, 1e-54, 1e-53,
-    1e-52, 1e-51, 1e-50, 1e-49, 1e-48, 1e-47, 1e-46, 1e-45, 1e-44, 1e-43, 1e-42, 1e-41, 1e-40,
-    1e-39, 1e-38, 1e-37, 1e-36, 1e-35, 1e-34, 1e-33, 1e-32, 1e-31, 1e-30, 1e-29, 1e-28, 1e-27,
-    1e-26, 1e-25, 1e-24, 1e-23, 1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14,
-    1e-13, 1e-12, 1e-11, 1e-10, 1e-9,  1e-8,  1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,
-    1e0,   1e1,   1e2,   1e3,   1e4,   1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,
-    1e13,  1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21,  1e22,  1e23,  1e24,  1e25,
-    1e26,  1e27,  1e28,  1e29,  1e30,  1e31,  1e32,  1e33,  1e34,  1e35,  1e36,  1e37,  1e38};
-constexpr int HIGHEST_POWER = LOWEST_POWER + static_cast<int>(std::size(POWERS_OF_TEN)) - 1;
-static_assert(LOWEST_POWER == LOWEST_ROUNDED_POSITION - MAX_SHORT_SIGNIFICAND_DIGITS);
-static_assert(HIGHEST_POWER == HIGHEST_ROUNDED_POSITION - 1);
 
 // A threshold T between the results `below` and `above`, known by the double `point` that it
 // lies next to (M or g above) and by the side it lies on.
@@ -111,66 +94,89 @@ ExactThreshold exact_threshold(const Threshold& t) {
     return {BigInteger(high + (low < OFFSET ? 1 : 0), low), exponent - 64};
 }
 
-// Compares digits * 10^exponent10 (the digits an integer, most significant first) with
-// n * 2^exponent2; with `stand_in`, the digits go on beyond the last one that could be kept.
-int compare_with(const std::uint8_t* digits, int digit_count, bool stand_in, int exponent10,
-                 const ExactThreshold& threshold) {
-    BigInteger entry;
-    int i = 0;
-    while (i < digit_count) {
-        const int chunk = digit_count - i < 19 ? digit_count - i : 19;
+// Compares the entry's magnitude with the threshold n * 2^exponent2: negative, zero or positive
+// as the entry lies below, on or above it. Only called for a threshold within the window of
+// exact_decimal_to_float, where both lie within 2^-40 of each other, relative: BigInteger's
+// capacity relies on that (see below).
+int compare_with(const DecimalEntry& entry, const ExactThreshold& threshold) {
+    // The entry's kept digits as one integer E, with E * 10^exponent10 its magnitude: the
+    // leading digits as the reader folded them, then the tail, nineteen digits at a time.
+    BigInteger e(0, entry.leading);
+    int exponent10 = static_cast<int>(entry.exponent10);
+    for (int i = 0; i < entry.tail_count;) {
+        const int chunk = entry.tail_count - i < 19 ? entry.tail_count - i : 19;
         std::uint64_t value = 0;
-        for (const int end = i + chunk; i < end; ++i) value = value * 10 + digits[i];
-        entry.multiply_add(INTEGER_POWERS_OF_TEN.power[chunk], value);
+        for (const int end = i + chunk; i < end; ++i) value = value * 10 + entry.tail[i];
+        e.multiply_add(INTEGER_POWERS_OF_TEN.power[chunk], value);
     }
-    if (stand_in) {
+    if (entry.nonzero_dropped) {
         // One nonzero digit right after the last place that could have been kept stands in for
-        // all the dropped digits (see DecimalEntry).
-        for (int zeros = DecimalEntry::MAX_KEPT_DIGITS - digit_count; zeros > 0; zeros -= 19) {
-            entry.multiply_add(INTEGER_POWERS_OF_TEN.power[zeros < 19 ? zeros : 19], 0);
+        // all the dropped digits (see DecimalEntry). Trailing zeros of the tail were not
+        // counted, so they come back first.
+        const int zeros = DecimalEntry::MAX_TAIL_DIGITS - entry.tail_count;
+        for (int left = zeros; left > 0; left -= 19) {
+            e.multiply_add(INTEGER_POWERS_OF_TEN.power[left < 19 ? left : 19], 0);
         }
-        entry.multiply_add(10, 1);
-        exponent10 -= DecimalEntry::MAX_KEPT_DIGITS - digit_count + 1;
+        e.multiply_add(10, 1);
+        exponent10 -= zeros + 1;
     }
-    BigInteger scaled_threshold = threshold.n;
-    // entry * 5^exponent10 * 2^exponent10 against n * 2^exponent2: the power of five goes to
-    // whichever side keeps it an integer, then the larger power of two is shifted in.
+    // E * 5^exponent10 * 2^exponent10 against n * 2^exponent2: the power of five goes to
+    // whichever side keeps it an integer, then the side with the larger power of two is shifted
+    // to line the two up. Sizes: E < 10^(MAX_KEPT_DIGITS + 1); E * 5^exponent10 (exponent10 >=
+    // 0) stays below 10^39, the largest entry; n * 5^-exponent10 (exponent10 < 0) below
+    // 2^66 * 5^(MAX_KEPT_DIGITS + 1 - LOWEST_ROUNDED_POSITION), under 2^650. The shift then makes
+    // the shifted side about as large as the other one, because entry and threshold are nearly
+    // equal; so neither exceeds the larger of these bounds by more than a bit. Far from the
+    // threshold the shifted side could outgrow the capacity: hence the window.
+    BigInteger t = threshold.n;
     if (exponent10 >= 0) {
-        entry.multiply_by_power_of_five(exponent10);
+        e.multiply_by_power_of_five(exponent10);
     } else {
-        scaled_threshold.multiply_by_power_of_five(-exponent10);
+        t.multiply_by_power_of_five(-exponent10);
     }
     if (exponent10 > threshold.exponent2) {
-        entry.shift_left(exponent10 - threshold.exponent2);
+        e.shift_left(exponent10 - threshold.exponent2);
     } else {
-        scaled_threshold.shift_left(threshold.exponent2 - exponent10);
+        t.shift_left(threshold.exponent2 - exponent10);
     }
-    return compare(entry, scaled_threshold);
+    return compare(e, t);
 }
 
-}  // namespace
+// How many decimal digits n > 0 has.
+int digit_count(std::uint64_t n) {
+    int count = 1;
+    while (count < MAX_SHORT_SIGNIFICAND_DIGITS + 1 && n >= INTEGER_POWERS_OF_TEN.power[count]) {
+        ++count;
+    }
+    return count;
+}
 
-float exact_decimal_to_float(const std::uint8_t* digits, int digit_count, bool nonzero_dropped,
-                             std::int64_t point_position) {
-    if (point_position > HIGHEST_ROUNDED_POSITION) return signed_infinity(false);
-    if (point_position < LOWEST_ROUNDED_POSITION) return 0.0f;
-    const int exponent10 = static_cast<int>(point_position) - digit_count;
+float finite_magnitude(const DecimalEntry& entry) {
+    if (entry.leading == 0) return 0.0f;
+    // The entry lies in [10^(p-1), 10^p).
+    const std::int64_t position = entry.exponent10 + entry.tail_count + digit_count(entry.leading);
+    if (position > HIGHEST_ROUNDED_POSITION) return signed_infinity(false);
+    if (position < LOWEST_ROUNDED_POSITION) return 0.0f;
 
-    // The approximation: the first (at most) 19 digits w, scaled by 10^q. Each of the three
-    // conversions and products rounds once to nearest (the default rounding mode, which the
-    // program never changes), by at most 2^-53 relative, and the digits left out
-    // add less than 10^-18 relative (w >= 10^18 then): the double lies within 2^-51 of the
+    // The approximation: the leading digits w, scaled by 10^q. Each of the three conversions and
+    // products rounds once to nearest, by at most 2^-53 relative (the power of ten is correctly
+    // rounded: see powers_of_ten.hpp), and the tail digits left out add less than 10^-18
+    // relative (w >= 10^18 whenever there is a tail): the double lies within 2^-51 of the
     // entry, relative, so within 4 units in its last place.
-    const int leading =
-        digit_count < MAX_SHORT_SIGNIFICAND_DIGITS ? digit_count : MAX_SHORT_SIGNIFICAND_DIGITS;
-    std::uint64_t w = 0;
-    for (int i = 0; i < leading; ++i) w = w * 10 + digits[i];
-    const int q = exponent10 + (digit_count - leading);
-    const double approximation = static_cast<double>(w) * POWERS_OF_TEN[q - LOWEST_POWER];
-    const float candidate = narrow_to_float(approximation);
+    const std::int64_t q = entry.exponent10 + entry.tail_count;
+    const double approximation = static_cast<double>(entry.leading) * power_of_ten(q);
 
-    // Thresholds more than 64 units away cannot lie between the approximation and the entry:
-    // the 4 units of error and T's distance from its point (under one unit) stay far inside.
+    // Which thresholds can matter. The approximation is a double, and the 64- and 53-bit
+    // roundings leave a double as it is, so the chain maps it to `candidate`. The chain is
+    // monotonic, so the entry gets another result only if a threshold lies between it and the
+    // approximation, ties as T's rule says. Thresholds lie at least 2^28 double units apart
+    // (neighbouring floats are 2^29 units apart, more among subnormals), and the entry is within
+    // 4 units of the approximation: so at most one threshold can lie between them, and it is
+    // one of the two that bound the candidate's results, T_low (between the float below and
+    // the candidate) or T_high (between the candidate and the float above). Each T lies less
+    // than one unit from its point (M or g), so a point more than 64 units away (the window)
+    // rules its T out; both points never fit in the window together.
+    const float candidate = narrow_to_float(approximation);
     const double window = approximation * 0x1p-46;
     Threshold nearby[2];
     int count = 0;
@@ -179,11 +185,24 @@ float exact_decimal_to_float(const std::uint8_t* digits, int digit_count, bool n
     for (int i = 0; i < count; ++i) {
         const Threshold& t = nearby[i];
         if (std::fabs(approximation - t.point) > window) continue;
-        const int order =
-            compare_with(digits, digit_count, nonzero_dropped, exponent10, exact_threshold(t));
+        const int order = compare_with(entry, exact_threshold(t));
         return order > 0 || (order == 0 && t.under_point) ? t.above : t.below;
     }
     return candidate;
+}
+
+}  // namespace
+
+float exact_decimal_to_float(const DecimalEntry& entry) {
+    switch (entry.kind) {
+        case DecimalEntry::Kind::infinity:
+            return signed_infinity(entry.negative);
+        case DecimalEntry::Kind::nan:
+            return signed_nan(entry.negative);
+        case DecimalEntry::Kind::finite:
+            break;
+    }
+    return with_sign(finite_magnitude(entry), entry.negative);
 }
 
 }  // namespace caliber

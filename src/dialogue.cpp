@@ -3,13 +3,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "byte_classes.hpp"
-#include "conversion.hpp"
-#include "display.hpp"
-#include "entry_reading.hpp"
+#include "dialogue_passes.hpp"
+#include "in_place_parsing.hpp"
 #include "input_stream.hpp"
 #include "messages.hpp"
-#include "value_reading.hpp"
+#include "stream_reading.hpp"
 
 namespace caliber {
 
@@ -33,9 +31,9 @@ class FlushingSource final : public ByteSource {
 // A result between the texts around it; the number is formatted straight into the output
 // block.
 void write_result(OutputBuffer& out, std::string_view before, float result,
-                  std::size_t (*format)(float, char*), std::string_view after) {
+                  std::size_t (*display)(float, char*), std::string_view after) {
     out.write(before);
-    out.commit(format(result, out.reserve(DISPLAY_CAPACITY)));
+    out.commit(display(result, out.reserve(DISPLAY_CAPACITY)));
     out.write(after);
 }
 
@@ -58,30 +56,23 @@ bool prompt_for_value(InputStream& in, OutputBuffer& out, std::string_view promp
     return false;
 }
 
-// The common pass, taken whenever both of its entries are already buffered: a choice of 1 or 2
-// written as one digit, then a plain value. One scan of the buffered bytes reads both, and the
-// pass is written as two texts and the number. The output is the general pass's, byte for
-// byte. False, with nothing read or written, for anything else.
+// A pass whose entries were both buffered, from the value prompt to the next menu, in two
+// joined texts and the number. Inline with a constant pass, so the calls are direct.
+inline void write_ordinary_pass(OutputBuffer& out, const DialoguePass& pass, float value) {
+    write_result(out, pass.prompt_and_result_before, pass.convert(value), pass.display,
+                 pass.result_after_and_menu);
+}
+
+// The common pass, taken whenever both of its entries are already buffered. The output is the
+// general pass's, byte for byte. False, with nothing read or written, for anything else.
 bool converse_in_place(InputStream& in, OutputBuffer& out) {
-    const char* p = in.buffered_begin();
-    const char* const end = in.buffered_end();
-    while (is_white_space(*p)) ++p;  // the guard after the buffered bytes stops every scan
-    const char choice = *p;
-    if ((choice != '1' && choice != '2') || !is_white_space(p[1])) return false;
-    p += 2;
-    while (is_white_space(*p)) ++p;
-    float value = 0.0f;
-    const char* const value_end = parse_plain_value(p, end, value);
-    if (value_end == nullptr) return false;
-    in.consume_to(value_end);
-    if (choice == '1') {
-        const PassTexts& texts = CALIBER_TO_DIAMETER_PASS;
-        write_result(out, texts.prompt_and_before, caliber_to_diameter(value), format_diameter,
-                     texts.after_and_menu);
+    OrdinaryPass pass{};
+    if (!parse_ordinary_pass_in_place(in.buffered(), pass)) return false;
+    in.consume_to(pass.end);
+    if (pass.choice == 1) {
+        write_ordinary_pass(out, CALIBER_TO_DIAMETER_PASS, pass.value);
     } else {
-        const PassTexts& texts = DIAMETER_TO_CALIBER_PASS;
-        write_result(out, texts.prompt_and_before, diameter_to_caliber(value), format_caliber,
-                     texts.after_and_menu);
+        write_ordinary_pass(out, DIAMETER_TO_CALIBER_PASS, pass.value);
     }
     return true;
 }
@@ -101,15 +92,11 @@ bool converse_once(InputStream& in, OutputBuffer& out) {
         case ReadOutcome::number:
             break;
     }
-    float value = 0.0f;
-    if (choice == 1) {
-        if (!prompt_for_value(in, out, CALIBER_PROMPT, value)) return false;
-        write_result(out, DIAMETER_RESULT_PARTS.before, caliber_to_diameter(value), format_diameter,
-                     DIAMETER_RESULT_PARTS.after);
-    } else if (choice == 2) {
-        if (!prompt_for_value(in, out, DIAMETER_PROMPT, value)) return false;
-        write_result(out, CALIBER_RESULT_PARTS.before, diameter_to_caliber(value), format_caliber,
-                     CALIBER_RESULT_PARTS.after);
+    if (choice == 1 || choice == 2) {
+        const DialoguePass& pass = choice == 1 ? CALIBER_TO_DIAMETER_PASS : DIAMETER_TO_CALIBER_PASS;
+        float value = 0.0f;
+        if (!prompt_for_value(in, out, pass.prompt, value)) return false;
+        write_result(out, pass.result_before, pass.convert(value), pass.display, pass.result_after);
     } else {
         out.write(INVALID_CHOICE_NOTICE);
     }

@@ -1,15 +1,40 @@
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
+#include "byte_classes.hpp"
 #include "byte_io.hpp"
 
 namespace caliber {
 
+// The guard: the one rule that lets the in-place parsers (in_place_parsing.cpp) scan without
+// bounds checks. The bytes an InputStream has buffered are always followed by GUARD, a byte that
+// can neither be white space nor continue any entry, so every scan stops there at the latest;
+// a scan that stops exactly at the end of the bytes has met the guard, and its entry may go on
+// in the next block. After the guard, READ_AHEAD - 1 further bytes may be read (never used), so
+// that a parser may load eight bytes at once from any position up to the guard.
+inline constexpr char GUARD = '\0';
+inline constexpr std::size_t READ_AHEAD = 8;
+static_assert(!is_white_space(GUARD) && !is_digit(GUARD));
+
+// The buffered bytes, [begin, end), with the guard at `end`.
+struct GuardedBytes {
+    const char* begin;
+    const char* end;
+};
+
+// The one loop over white space in guarded bytes; the guard stops it.
+inline const char* skip_white_space(const char* p) {
+    while (is_white_space(*p)) ++p;
+    return p;
+}
+
 // Buffered input with the text-stream rules applied to every block as it arrives: each 0x0D
-// byte is dropped, and a 0x1A byte ends the input for good. The readers of entries look at one
-// byte at a time through peek()/advance(), but the source is asked for large blocks only.
+// byte is dropped, and a 0x1A byte ends the input for good. The source is asked for large
+// blocks only; readers take the bytes either one at a time (peek, advance, and the consume_
+// loops, which work across blocks) or in place (buffered, then consume_to).
 class InputStream {
   public:
     static constexpr int END = -1;
@@ -26,16 +51,18 @@ class InputStream {
     }
     void advance() { ++next_; }
 
-    // The bytes already buffered (possibly none), for a reader that parses in place, and the
-    // way to consume them. They are followed by a guard byte, GUARD, that no entry can contain,
-    // so such a reader scans without bounds checks: a scan that stops at buffered_end() has met
-    // the guard, and its entry may go on in the next block. At least READ_AHEAD bytes can be
-    // read from any position up to buffered_end(), for readers that take eight at a time.
-    static constexpr char GUARD = '\0';
-    static constexpr std::size_t READ_AHEAD = 8;
-    const char* buffered_begin() const { return next_; }
-    const char* buffered_end() const { return end_; }
-    void consume_to(const char* position) { next_ += position - next_; }
+    // The bytes buffered ahead, after reading a block first if none are; empty only at the end
+    // of the input.
+    GuardedBytes buffered() {
+        if (next_ == end_) refill();
+        assert(*end_ == GUARD);
+        return {next_, end_};
+    }
+    // Consumes the buffered bytes before `position`, which lies within buffered().
+    void consume_to(const char* position) {
+        assert(position >= next_ && position <= end_);
+        next_ += position - next_;
+    }
 
     // Consumes bytes for as long as `accept(byte)` returns true, across blocks, and stops at the
     // first byte refused (which stays unread) or at the end of the input. The loop over a block
@@ -77,7 +104,7 @@ class InputStream {
     bool ended_ = false;
     char* next_ = buffer_;
     char* end_ = buffer_;
-    char buffer_[BLOCK_SIZE + READ_AHEAD] = {GUARD};  // the guard and read-ahead after a block
+    char buffer_[BLOCK_SIZE + READ_AHEAD] = {GUARD};
 };
 
 }  // namespace caliber

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <string_view>
 
 // The program's texts, as the Shift_JIS (code page 932) bytes it writes. Each one is kept once;
@@ -46,63 +45,5 @@ inline constexpr std::string_view CALIBER_RESULT = "%.f \x8C\xFB\x8C\x61\x82\xC5
 inline constexpr std::string_view INVALID_CHOICE_NOTICE =
     "\x96\xB3\x8C\xF8\x82\xC8\x94\xD4\x8D\x86\x82\xC5\x82\xB7\x81\x42\x31 \x82\xA9 2 \x82\xF0\x93"
     "\xFC\x97\xCD\x82\xB5\x82\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2\n\n";
-
-// A result message is written in two pieces around its number, split where its format text has
-// its one conversion ("%.1f" or "%.f"), so the format text above stays the only copy.
-struct ResultMessage {
-    std::string_view before;
-    std::string_view after;
-};
-
-constexpr ResultMessage split_at_conversion(std::string_view format, std::string_view conversion) {
-    const auto at = format.find(conversion);
-    return {format.substr(0, at), format.substr(at + conversion.size())};
-}
-
-inline constexpr ResultMessage DIAMETER_RESULT_PARTS = split_at_conversion(DIAMETER_RESULT, "%.1f");
-inline constexpr ResultMessage CALIBER_RESULT_PARTS = split_at_conversion(CALIBER_RESULT, "%.f");
-
-static_assert(DIAMETER_RESULT_PARTS.before.size() + DIAMETER_RESULT_PARTS.after.size() == 20);
-static_assert(CALIBER_RESULT_PARTS.before.empty() && CALIBER_RESULT_PARTS.after.size() == 11);
-
-// Texts that always follow each other within one pass of the dialogue, joined once, so that a
-// pass whose entries are all at hand is written with two texts and the number.
-template <std::size_t Size>
-struct JoinedText {
-    char bytes[Size];
-    constexpr std::string_view view() const { return {bytes, Size}; }
-};
-
-template <std::size_t Size>
-constexpr JoinedText<Size> join(std::string_view first, std::string_view second) {
-    JoinedText<Size> joined{};
-    for (std::size_t i = 0; i < first.size(); ++i) joined.bytes[i] = first[i];
-    for (std::size_t i = 0; i < second.size(); ++i) joined.bytes[first.size() + i] = second[i];
-    return joined;
-}
-
-struct PassTexts {
-    std::string_view prompt_and_before;  // the value prompt and the result up to the number
-    std::string_view after_and_menu;     // the result after the number, then the next menu
-};
-
-namespace joined_texts {
-inline constexpr auto CALIBER_PROMPT_AND_BEFORE =
-    join<CALIBER_PROMPT.size() + DIAMETER_RESULT_PARTS.before.size()>(CALIBER_PROMPT,
-                                                                      DIAMETER_RESULT_PARTS.before);
-inline constexpr auto DIAMETER_AFTER_AND_MENU =
-    join<DIAMETER_RESULT_PARTS.after.size() + MENU.size()>(DIAMETER_RESULT_PARTS.after, MENU);
-inline constexpr auto DIAMETER_PROMPT_AND_BEFORE =
-    join<DIAMETER_PROMPT.size() + CALIBER_RESULT_PARTS.before.size()>(DIAMETER_PROMPT,
-                                                                      CALIBER_RESULT_PARTS.before);
-inline constexpr auto CALIBER_AFTER_AND_MENU =
-    join<CALIBER_RESULT_PARTS.after.size() + MENU.size()>(CALIBER_RESULT_PARTS.after, MENU);
-}  // namespace joined_texts
-
-// Choice 1: caliber to diameter. Choice 2: diameter to caliber.
-inline constexpr PassTexts CALIBER_TO_DIAMETER_PASS = {
-    joined_texts::CALIBER_PROMPT_AND_BEFORE.view(), joined_texts::DIAMETER_AFTER_AND_MENU.view()};
-inline constexpr PassTexts DIAMETER_TO_CALIBER_PASS = {
-    joined_texts::DIAMETER_PROMPT_AND_BEFORE.view(), joined_texts::CALIBER_AFTER_AND_MENU.view()};
 
 }  // namespace caliber

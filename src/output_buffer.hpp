@@ -10,7 +10,7 @@
 
 namespace caliber {
 
-enum class LineEnding { LF, CRLF };
+enum class LineEnding { lf, crlf };
 
 // Collects the dialogue's output into large blocks. A piece is never split between two blocks,
 // so a sink that converts the encoding always receives whole characters. After the first failed
@@ -23,7 +23,7 @@ class OutputBuffer {
     // Smaller blocks only for tests and fuzzers, which meet block boundaries more often so.
     static constexpr std::size_t MIN_BLOCK_SIZE = 1024;
 
-    explicit OutputBuffer(ByteSink& sink, LineEnding line_ending = LineEnding::LF,
+    explicit OutputBuffer(ByteSink& sink, LineEnding line_ending = LineEnding::lf,
                           std::size_t block_size = BLOCK_SIZE)
         : sink_(sink),
           line_ending_(line_ending),
@@ -40,7 +40,7 @@ class OutputBuffer {
         assert(text.size() <= MIN_BLOCK_SIZE / 2);
         // Room for the worst case, in which every byte is a line feed that becomes two.
         if (block_size_ - used_ < 2 * text.size()) flush();
-        if (line_ending_ == LineEnding::CRLF) {
+        if (line_ending_ == LineEnding::crlf) {
             write_with_crlf(text);
             return;
         }

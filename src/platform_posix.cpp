@@ -242,11 +242,11 @@ int run_on_standard_streams() {
         const iconv_t converter = terminal_converter();
         if (converter != reinterpret_cast<iconv_t>(-1)) {
             ConvertingSink sink(output, converter);
-            return exit_status(run_dialogue(input, sink, LineEnding::LF), input, output);
+            return exit_status(run_dialogue(input, sink, LineEnding::lf), input, output);
         }
     }
     FileDescriptorSink sink(output);
-    return exit_status(run_dialogue(input, sink, LineEnding::LF), input, output);
+    return exit_status(run_dialogue(input, sink, LineEnding::lf), input, output);
 }
 
 }  // namespace caliber

@@ -225,10 +225,10 @@ int run_with_input(Sink& output) {
     const HANDLE in_handle = GetStdHandle(STD_INPUT_HANDLE);
     if (is_console(in_handle)) {
         ConsoleSource input(in_handle, output);
-        return exit_status(run_dialogue(input, output, LineEnding::CRLF), input, output);
+        return exit_status(run_dialogue(input, output, LineEnding::crlf), input, output);
     }
     HandleSource input(in_handle, output);
-    return exit_status(run_dialogue(input, output, LineEnding::CRLF), input, output);
+    return exit_status(run_dialogue(input, output, LineEnding::crlf), input, output);
 }
 
 }  // namespace

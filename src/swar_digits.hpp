@@ -4,10 +4,16 @@
 #include <cstdint>
 #include <cstring>
 
-// Eight decimal digits at a time, in one 64-bit word, for the short numbers of ordinary entries
-// and results: reading them without a branch per digit, and writing them the same way. The
-// word holds the bytes in memory order from its lowest byte up, whatever the processor's byte
-// order, so the arithmetic below is the same everywhere.
+#include "byte_classes.hpp"
+
+// Eight decimal digits at a time, in one 64-bit word: reading the short numbers of ordinary
+// entries and writing results without a branch per digit, and scanning the long runs of digits
+// of long entries. The word holds the bytes in memory order from its lowest byte up, whatever
+// the processor's byte order, so the arithmetic below is the same everywhere.
+//
+// The reading technique (a word tested for eight digits at once, and folded into their value by
+// three multiplications of lanes) is the one fast_float uses in its parse_eight_digits_unrolled
+// and is_made_of_eight_digits_fast (Daniel Lemire and contributors); writing runs it backwards.
 namespace caliber::swar {
 
 inline std::uint64_t byte_swap(std::uint64_t word) {
@@ -29,9 +35,10 @@ inline void store(char* p, std::uint64_t word) {
 
 inline constexpr std::uint64_t ZEROS = 0x3030303030303030u;  // "00000000"
 
-// How many of the word's bytes, from the first, are digits: 0 to 8. Each byte minus '0' is a
-// digit value when below 10; adding 0x76 sets its top bit from 10 up, and a byte that already
-// had its top bit set counts too. A carry out of a byte can only disturb the bytes after it,
+// How many of the word's bytes, from the first, are digits: 0 to 8. XOR with '0' (0x30) maps
+// exactly the bytes '0' to '9' to the values 0 to 9 and every other byte to 10 or more (it only
+// swaps 0x00-0x0F with 0x30-0x3F); adding 0x76 then sets a byte's top bit from 10 up, and a byte
+// whose top bit was already set counts too. A carry out of a byte can only disturb the bytes after it,
 // never the first one that is no digit, which is all that is looked for.
 inline int leading_digits(std::uint64_t word) {
     const std::uint64_t values = word ^ ZEROS;
@@ -94,6 +101,32 @@ inline int digit_count(std::uint64_t ascii, int minimum) {
     const std::uint64_t values = ascii ^ ZEROS;
     const int leading_zeros = values == 0 ? 8 : std::countr_zero(values) / 8;
     return 8 - leading_zeros < minimum ? minimum : 8 - leading_zeros;
+}
+
+// Runs of digits and zeros within a block, for entries of thousands of digits: eight bytes at a
+// time while eight remain, then one at a time up to `end`, so nothing past `end` is read.
+
+// The end of the run of digits that starts at `p` and ends at or before `end`.
+inline const char* end_of_digits(const char* p, const char* end) {
+    while (end - p >= 8) {
+        const int digits = leading_digits(load(p));
+        p += digits;
+        if (digits < 8) return p;
+    }
+    while (p != end && is_digit(*p)) ++p;
+    return p;
+}
+
+// The end of the run of '0' bytes that starts at `p` and ends at or before `end`.
+inline const char* end_of_zeros(const char* p, const char* end) {
+    while (end - p >= 8 && load(p) == ZEROS) p += 8;
+    while (p != end && *p == '0') ++p;
+    return p;
+}
+
+// Whether the digits in [p, end) hold one other than '0'.
+inline bool any_nonzero_digit(const char* p, const char* end) {
+    return end_of_zeros(p, end) != end;
 }
 
 }  // namespace caliber::swar

@@ -29,17 +29,4 @@ static_assert(66 * 0.30103 + 216 * 0.69898 < MAX_MIDPOINT_DIGITS);
 inline constexpr int MAX_SHORT_SIGNIFICAND_DIGITS = 19;
 static_assert(9'999'999'999'999'999'999u <= UINT64_MAX);
 
-// 10^0 to 10^19, all the powers of ten a 64-bit integer holds, for folding digits into one.
-inline constexpr auto INTEGER_POWERS_OF_TEN = [] {
-    struct {
-        std::uint64_t power[MAX_SHORT_SIGNIFICAND_DIGITS + 1];
-    } table{};
-    std::uint64_t power = 1;
-    for (std::uint64_t& entry : table.power) {
-        entry = power;
-        power *= 10;  // wraps after the last entry, which is never used
-    }
-    return table;
-}();
-
 }  // namespace caliber

@@ -84,8 +84,13 @@ TEST(Conversion, NonFiniteValuesKeepTheirSign) {
     }
 }
 
+// The smallest diameter whose quotient lies beyond the largest float: 2^128 * MM_PER_CALIBER,
+// itself a float (4261413 * 2^104). Plain IEEE division rounds it and everything above to an
+// infinity, and everything below to a finite caliber.
+constexpr float FIRST_OVERFLOWING_DIAMETER = 4261413.0f * 0x1p104f;
+
 TEST(Conversion, DiameterQuotientOverflowsExactlyFromTheBound) {
-    const float bound = 4261413.0f * 0x1p104f;  // 2^128 * MM_PER_CALIBER
+    const float bound = FIRST_OVERFLOWING_DIAMETER;
     const float below = std::nextafter(bound, 0.0f);
     EXPECT_EQ(diameter_to_caliber(bound), signed_infinity(false));
     EXPECT_EQ(diameter_to_caliber(-bound), signed_infinity(true));
@@ -101,15 +106,12 @@ TEST(Conversion, DiameterQuotientOverflowsExactlyFromTheBound) {
 TEST(Conversion, AgreesWithWiderArithmeticOnRandomFloats) {
     std::uint32_t state = 12345;
     auto next = [&state] { return state = state * 1664525u + 1013904223u; };
-#if defined(__x86_64__) && defined(__GNUC__)
-    const float bound = 4261413.0f * 0x1p104f;
-#endif
     for (int i = 0; i < 500000; ++i) {
         const float x = std::bit_cast<float>(next() & 0x7F7FFFFFu);  // finite, positive
         const double exact_product = static_cast<double>(x) * (4261413.0 / 16777216.0);
         ASSERT_EQ(caliber_to_diameter(x), static_cast<float>(exact_product)) << x;
 #if defined(__x86_64__) && defined(__GNUC__)
-        if (x >= bound) continue;
+        if (x >= FIRST_OVERFLOWING_DIAMETER) continue;
         const long double quotient =
             static_cast<long double>(x) / static_cast<long double>(MM_PER_CALIBER);
         ASSERT_EQ(diameter_to_caliber(x), static_cast<float>(quotient)) << x;

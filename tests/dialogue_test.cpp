@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogue_passes.hpp"
 #include "messages.hpp"
 #include "test_support.hpp"
 
@@ -15,7 +16,7 @@ using testing::StringSink;
 using testing::StringSource;
 
 std::string run(std::string_view input, std::size_t chunk = SIZE_MAX,
-                LineEnding line_ending = LineEnding::LF) {
+                LineEnding line_ending = LineEnding::lf) {
     StringSource source(input, chunk);
     StringSink sink;
     EXPECT_EQ(run_dialogue(source, sink, line_ending), ExitStatus::success);
@@ -27,12 +28,8 @@ std::string str(std::string_view s) {
 }
 
 std::string diameter_result(const char* shown) {
-    return str(DIAMETER_RESULT_PARTS.before) + shown + str(DIAMETER_RESULT_PARTS.after);
-}
-
-TEST(Dialogue, OneConversion) {
-    EXPECT_EQ(run("1\n45\n"),
-              str(BANNER) + str(MENU) + str(CALIBER_PROMPT) + diameter_result("11.4") + str(MENU));
+    return str(CALIBER_TO_DIAMETER_PASS.result_before) + shown +
+           str(CALIBER_TO_DIAMETER_PASS.result_after);
 }
 
 TEST(Dialogue, WritesCrLfLineEndsWhenAsked) {
@@ -42,7 +39,7 @@ TEST(Dialogue, WritesCrLfLineEndsWhenAsked) {
         if (c == '\n') crlf += '\r';
         crlf += c;
     }
-    EXPECT_EQ(run("", SIZE_MAX, LineEnding::CRLF), crlf);
+    EXPECT_EQ(run("", SIZE_MAX, LineEnding::crlf), crlf);
 }
 
 // The same streams give the same output however the source splits them, including an entry of
@@ -63,7 +60,7 @@ TEST(Dialogue, OutputDoesNotDependOnHowTheInputArrives) {
         }
     }
     EXPECT_NE(run(long_entry)
-                  .find(str(CALIBER_RESULT_PARTS.before) + "45" + str(CALIBER_RESULT_PARTS.after)),
+                  .find(str(DIAMETER_TO_CALIBER_PASS.result_before) + "45" + str(DIAMETER_TO_CALIBER_PASS.result_after)),
               std::string::npos);
 }
 
@@ -75,7 +72,7 @@ TEST(Dialogue, OutputDoesNotDependOnTheBlockSize) {
         input += std::to_string(1 + i % 3) + " " + std::to_string(i) + "." + std::to_string(i % 7) +
                  (i % 5 == 0 ? " x\n" : "\n");
     }
-    for (const LineEnding line_ending : {LineEnding::LF, LineEnding::CRLF}) {
+    for (const LineEnding line_ending : {LineEnding::lf, LineEnding::crlf}) {
         StringSource whole_source(input);
         StringSink whole;
         ASSERT_EQ(run_dialogue(whole_source, whole, line_ending), ExitStatus::success);
@@ -114,7 +111,7 @@ class WatchingSource final : public ByteSource {
 TEST(Dialogue, EveryPromptIsOutBeforeTheProgramWaits) {
     StringSink sink;
     WatchingSource source({"1\n", "45\n", "2 x\n", "30\n"}, sink);
-    EXPECT_EQ(run_dialogue(source, sink, LineEnding::LF), ExitStatus::success);
+    EXPECT_EQ(run_dialogue(source, sink, LineEnding::lf), ExitStatus::success);
     const std::string menu_shown = str(BANNER) + str(MENU);
     const std::string prompt_shown = menu_shown + str(CALIBER_PROMPT);
     const std::string second_menu = prompt_shown + diameter_result("11.4") + str(MENU);
@@ -164,7 +161,7 @@ TEST(Dialogue, EndsWithAFailureStatusWhenTheOutputFails) {
     for (const auto& [first, repeated] : streams) {
         EndlessSource source(first, repeated);
         FailingSink sink;
-        EXPECT_EQ(run_dialogue(source, sink, LineEnding::LF), ExitStatus::output_failed)
+        EXPECT_EQ(run_dialogue(source, sink, LineEnding::lf), ExitStatus::output_failed)
             << first << repeated;
         EXPECT_EQ(sink.writes, 1);
     }

@@ -1,5 +1,6 @@
-// Holds the evaluations of short entries against each other on the same entries: the fast path,
-// the program's exact evaluation, and the long division kept as a reference. Where they differ
+// Holds the two paths of the evaluation against the long division kept as a reference, on the
+// same short entries: the fast path wherever it takes the entry, the exact path always, and the
+// evaluation that chooses between them. Where they differ
 // most easily: next to the midpoints between neighbouring floats, where the fast path must get
 // the triple rounding right or decline, and the exact one must compare with the right threshold.
 #include <gtest/gtest.h>
@@ -14,9 +15,10 @@
 #include <string>
 #include <string_view>
 
+#include "decimal_exact_path.hpp"
 #include "decimal_fast_path.hpp"
 #include "decimal_to_float.hpp"
-#include "entry_reading.hpp"
+#include "stream_reading.hpp"
 #include "reference/long_division_evaluation.hpp"
 #include "test_support.hpp"
 
@@ -28,27 +30,26 @@ struct Comparison {
     long fast_path_taken = 0;
     long mismatches = 0;
 
-    // One entry, significand * 10^exponent10, evaluated both ways, both as a reader's integer
-    // and as a decimal entry read from text.
+    // One entry, significand * 10^exponent10, read from text as the program reads it.
     void check(std::uint64_t significand, int exponent10) {
         ++compared;
-        float fast = 0.0f;
-        if (fast_decimal_to_float(significand, exponent10, fast)) ++fast_path_taken;
         const std::string text = std::to_string(significand) + "e" + std::to_string(exponent10);
+        const std::uint32_t reference =
+            std::bit_cast<std::uint32_t>(reference::long_division_entry_to_float(text));
         testing::StringSource source(text);
         InputStream in(source);
         DecimalEntry entry;
         ASSERT_EQ(read_decimal_entry(in, entry), ReadOutcome::number) << text;
-        const std::uint32_t reference =
-            std::bit_cast<std::uint32_t>(reference::long_division_decimal_to_float(entry));
-        const std::uint32_t results[] = {
-            reference,
-            std::bit_cast<std::uint32_t>(short_decimal_to_float(significand, exponent10)),
-            std::bit_cast<std::uint32_t>(
-                short_decimal_to_float(significand, exponent10, EvaluationPath::exact_only)),
+        std::uint32_t results[3] = {
+            std::bit_cast<std::uint32_t>(exact_decimal_to_float(entry)),
             std::bit_cast<std::uint32_t>(decimal_to_float(entry)),
-            std::bit_cast<std::uint32_t>(decimal_to_float(entry, EvaluationPath::exact_only)),
+            reference,
         };
+        float fast = 0.0f;
+        if (fast_decimal_to_float(significand, exponent10, fast)) {
+            ++fast_path_taken;
+            results[2] = std::bit_cast<std::uint32_t>(fast);
+        }
         for (const std::uint32_t result : results) {
             if (result != reference && ++mismatches <= 10) {
                 ADD_FAILURE() << text << ": " << std::hex << result << " against long division "

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "dialogue_passes.hpp"
+
 namespace caliber {
 namespace {
 
@@ -52,15 +54,33 @@ TEST(Messages, AreTheReadableTextsInShiftJis) {
     }
 }
 
-TEST(Messages, ResultsSplitAroundTheirNumber) {
-    EXPECT_EQ(std::string(DIAMETER_RESULT_PARTS.before) + "%.1f" +
-                  std::string(DIAMETER_RESULT_PARTS.after),
-              DIAMETER_RESULT);
-    EXPECT_EQ(
-        std::string(CALIBER_RESULT_PARTS.before) + "%.f" + std::string(CALIBER_RESULT_PARTS.after),
-        CALIBER_RESULT);
-    EXPECT_EQ(DIAMETER_RESULT_PARTS.before, to_shift_jis("直径 "));
-    EXPECT_EQ(CALIBER_RESULT_PARTS.after, to_shift_jis(" 口径です\n\n"));
+// Each pass's texts, split and joined, against the messages they come from; and each choice
+// with its own conversion and display.
+TEST(DialoguePasses, HoldEachChoicesTextsConversionAndDisplay) {
+    struct Case {
+        const DialoguePass& pass;
+        std::string_view prompt;
+        std::string_view format;
+        std::string_view conversion;
+        float value;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {CALIBER_TO_DIAMETER_PASS, CALIBER_PROMPT, DIAMETER_RESULT, "%.1f", 45.0f, "11.4"},
+        {DIAMETER_TO_CALIBER_PASS, DIAMETER_PROMPT, CALIBER_RESULT, "%.f", 9.0f, "35"},
+    };
+    for (const Case& c : cases) {
+        const std::string before(c.pass.result_before);
+        const std::string after(c.pass.result_after);
+        EXPECT_EQ(c.pass.prompt, c.prompt);
+        EXPECT_EQ(before + std::string(c.conversion) + after, c.format);
+        EXPECT_EQ(c.pass.prompt_and_result_before, std::string(c.prompt) + before);
+        EXPECT_EQ(c.pass.result_after_and_menu, after + std::string(MENU));
+        char shown[DISPLAY_CAPACITY];
+        EXPECT_EQ(std::string(shown, c.pass.display(c.pass.convert(c.value), shown)), c.shown);
+    }
+    EXPECT_EQ(CALIBER_TO_DIAMETER_PASS.result_before, to_shift_jis("直径 "));
+    EXPECT_EQ(DIAMETER_TO_CALIBER_PASS.result_after, to_shift_jis(" 口径です\n\n"));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "byte_io.hpp"
 #include "input_stream.hpp"
-#include "value_reading.hpp"
+#include "stream_reading.hpp"
 
 namespace caliber::testing {
 
@@ -57,5 +57,23 @@ inline ValueRead read_value_from(std::string_view text, std::size_t chunk = SIZE
     }
     return result;
 }
+
+// Text laid out as an InputStream buffers it, for the in-place parsers: the guard right after
+// it, then read-ahead bytes that are digits, so that a parser that looked past the guard would
+// be caught.
+class GuardedText {
+  public:
+    explicit GuardedText(std::string_view text) : storage_(text) {
+        storage_.push_back(GUARD);
+        storage_.append(READ_AHEAD - 1, '9');
+    }
+    GuardedBytes bytes() const {
+        const char* const begin = storage_.data();
+        return {begin, begin + storage_.size() - READ_AHEAD};
+    }
+
+  private:
+    std::string storage_;
+};
 
 }  // namespace caliber::testing

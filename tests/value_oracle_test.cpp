@@ -14,7 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "reading_path_counts.hpp"
+#include "in_place_parsing.hpp"
+#include "reference/decimal_strings.hpp"
 #include "strtold_oracle.hpp"
 #include "test_support.hpp"
 
@@ -35,12 +36,22 @@ bool is_plain(const std::string& entry) {
 }
 
 // Compares each entry's value with the oracle's as the program meets the entry: ended by a line
-// feed, followed by a space and another entry, and last in the input.
+// feed, followed by a space and another entry, and last in the input; read by the program's
+// readers, and parsed directly by the in-place parser, which must take every plain entry that
+// more input follows.
 struct Tally {
     long compared = 0;
     long mismatches = 0;
     long plain = 0;
-    long plain_read_in_place = 0;
+    long plain_declined = 0;
+
+    void fail(const std::string& entry, const std::string& rest, const char* how,
+              std::uint32_t expected, std::uint32_t got) {
+        if (++mismatches <= 10) {
+            ADD_FAILURE() << entry << " followed by \"" << rest << "\", " << how << ": expected "
+                          << std::hex << expected << ", got " << got;
+        }
+    }
 
     void check(const std::string& entry) {
         const std::uint32_t expected = std::bit_cast<std::uint32_t>(testing::strtold_oracle(entry));
@@ -49,80 +60,39 @@ struct Tally {
             {entry + "\n", "\n"}, {entry + " 45\n", " 45\n"}, {entry, ""}};
         for (const auto& [text, rest] : contexts) {
             ++compared;
-            const ReadingPathCounts before = reading_path_counts;
             const auto read = testing::read_value_from(text);
-            const bool in_place = reading_path_counts.in_place != before.in_place;
-            if (plain_entry && !rest.empty()) {
-                ++plain;
-                plain_read_in_place += in_place ? 1 : 0;
-            }
             const std::uint32_t got = std::bit_cast<std::uint32_t>(read.value);
             if (read.outcome != ReadOutcome::number || read.rest != rest || got != expected) {
-                if (++mismatches <= 10) {
-                    ADD_FAILURE() << entry << " followed by \"" << rest << "\": expected "
-                                  << std::hex << expected << ", got " << got << " and \""
-                                  << read.rest << "\" unread";
-                }
+                fail(entry, rest, "read", expected, got);
+            }
+            const testing::GuardedText guarded(text);
+            float value = 0.0f;
+            const char* const end = parse_value_in_place(guarded.bytes(), value);
+            if (plain_entry && !rest.empty()) {
+                ++plain;
+                if (end == nullptr) ++plain_declined;
+            }
+            if (end != nullptr && (end != guarded.bytes().begin + entry.size() ||
+                                   std::bit_cast<std::uint32_t>(value) != expected)) {
+                fail(entry, rest, "parsed in place", expected, std::bit_cast<std::uint32_t>(value));
             }
         }
     }
-    ~Tally() {
-        std::printf(
-            "[ oracle   ] %ld readings compared, %ld mismatches; %ld of %ld plain entries "
-            "followed by more input read in place\n",
-            compared, mismatches, plain_read_in_place, plain);
-        EXPECT_EQ(plain_read_in_place, plain) << "the in-place reader declined plain entries";
+
+    void expect_all_agreed() const {
+        std::printf("[ oracle   ] %ld readings compared, %ld mismatches; %ld plain entries "
+                    "followed by more input, %ld of them declined in place\n",
+                    compared, mismatches, plain, plain_declined);
+        EXPECT_EQ(mismatches, 0);
+        EXPECT_EQ(plain_declined, 0) << "the in-place parser declined plain entries";
     }
 };
 
-// Decimal arithmetic on fixed-point strings with the same number of fraction digits, enough to
-// write the exact midpoints that long double cannot hold.
+// Exact decimal forms of long doubles, with enough fraction digits for every value in use.
 constexpr int FRACTION_DIGITS = 330;
 
 std::string fixed(long double x) {
-    std::vector<char> buffer(FRACTION_DIGITS + 64);
-    std::snprintf(buffer.data(), buffer.size(), "%.*Lf", FRACTION_DIGITS, x);
-    return buffer.data();
-}
-
-void align(std::string& a, std::string& b) {
-    const std::size_t ia = a.find('.');
-    const std::size_t ib = b.find('.');
-    if (ia < ib) a.insert(0, ib - ia, '0');
-    if (ib < ia) b.insert(0, ia - ib, '0');
-}
-
-std::string add(std::string a, std::string b) {
-    align(a, b);
-    int carry = 0;
-    for (std::size_t i = a.size(); i-- > 0;) {
-        if (a[i] == '.') continue;
-        const int sum = (a[i] - '0') + (b[i] - '0') + carry;
-        a[i] = static_cast<char>('0' + sum % 10);
-        carry = sum / 10;
-    }
-    if (carry) a.insert(0, 1, '1');
-    return a;
-}
-
-std::string subtract(std::string a, std::string b) {  // a >= b
-    align(a, b);
-    int borrow = 0;
-    for (std::size_t i = a.size(); i-- > 0;) {
-        if (a[i] == '.') continue;
-        int difference = (a[i] - '0') - (b[i] - '0') - borrow;
-        borrow = difference < 0;
-        if (borrow) difference += 10;
-        a[i] = static_cast<char>('0' + difference);
-    }
-    return a;
-}
-
-std::string one_unit_in_last_place() {
-    std::string unit(FRACTION_DIGITS + 2, '0');
-    unit[1] = '.';
-    unit.back() = '1';
-    return unit;
+    return reference::fixed_decimal(x, FRACTION_DIGITS);
 }
 
 // Points around which the program's triple rounding changes its result: every float and every
@@ -140,13 +110,13 @@ void check_around(Tally& tally, long double point) {
         const std::string centre = fixed(p53);
         const std::string candidates[] = {
             centre,
-            add(centre, fixed((std::nextafterl(p53, INFINITY) - p53) / 2)),
-            subtract(centre, fixed((p53 - std::nextafterl(p53, 0.0L)) / 2)),
+            reference::add_decimal(centre, fixed((std::nextafterl(p53, INFINITY) - p53) / 2)),
+            reference::subtract_decimal(centre, fixed((p53 - std::nextafterl(p53, 0.0L)) / 2)),
         };
         for (const std::string& c : candidates) {
             tally.check(c);
             tally.check(c + "0000001");
-            tally.check(subtract(c, one_unit_in_last_place()));
+            tally.check(reference::subtract_decimal(c, reference::unit_in_last_place(c)));
             tally.check(std::string(1, '-').append(c));
         }
     }
@@ -173,7 +143,7 @@ TEST(ValueOracle, NearEveryKindOfRoundingBoundary) {
     }
     check_around(tally, 0x1p128L);
     check_around(tally, 0x1p-150L);
-    EXPECT_EQ(tally.mismatches, 0);
+    tally.expect_all_agreed();
 }
 
 std::string random_digits(std::mt19937& random, int count) {
@@ -208,7 +178,7 @@ TEST(ValueOracle, RandomEntriesOfEveryShape) {
         }
         tally.check(entry);
     }
-    EXPECT_EQ(tally.mismatches, 0);
+    tally.expect_all_agreed();
     EXPECT_GT(tally.plain, tally.compared / 4)
         << "too few plain entries to prove the in-place reader";
 }

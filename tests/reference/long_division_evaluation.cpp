@@ -1,16 +1,15 @@
 #include "long_division_evaluation.hpp"
 
 #include <bit>
+#include <cctype>
 #include <cmath>
 
 #include "float_bits.hpp"
 #include "float_narrowing.hpp"
 #include "reference_big_integer.hpp"
 
-// Why this is written by hand: the entry must be rounded to a 64-bit significand first, then to
-// 53 bits, then to 24, and that differs from one rounding to float (or to double) for entries
-// close to a rounding boundary. std::from_chars, strtof and strtod round once; strtold would
-// round to 64 bits only where long double happens to have them (not on MSVC, nor on AArch64).
+// Written by hand for the reason src/decimal_exact_path.cpp gives: no library rounds to 64 bits,
+// then 53, then 24 everywhere.
 namespace caliber::reference {
 
 namespace {
@@ -96,25 +95,69 @@ double long_division_decimal_to_double(const std::uint8_t* digits, int digit_cou
     return round_to_double(round_to_64_bits(quotient, exponent10 - scale, !n.is_zero()));
 }
 
-float long_division_decimal_to_float(const DecimalEntry& entry) {
-    if (entry.kind == DecimalEntry::Kind::infinity) return signed_infinity(entry.negative);
-    if (entry.kind == DecimalEntry::Kind::nan) return signed_nan(entry.negative);
+float long_division_entry_to_float(std::string_view entry) {
+    std::size_t i = 0;
+    const bool negative = !entry.empty() && entry[0] == '-';
+    if (!entry.empty() && (entry[0] == '-' || entry[0] == '+')) ++i;
+    const std::string_view rest = entry.substr(i);
+    if (rest == "INF") return signed_infinity(negative);
+    if (rest == "NAN") return signed_nan(negative);
+
+    // The significant digits, and where the point stands among them: the value is
+    // 0.d1d2d3... * 10^position. Beyond 200 digits only whether a nonzero one follows matters,
+    // since every rounding threshold has fewer than 171 significant digits: one nonzero digit
+    // stands in for them all.
+    constexpr int KEPT = 200;
+    std::uint8_t digits[KEPT + 1] = {};
+    int count = 0;
+    bool dropped_nonzero = false;
+    long long position = 0;
+    bool point = false;
+    constexpr long long LIMIT = 1'000'000'000'000;  // saturation, far beyond every range
+    for (; i < entry.size() && (std::isdigit(static_cast<unsigned char>(entry[i])) || entry[i] == '.');
+         ++i) {
+        if (entry[i] == '.') {
+            point = true;
+            continue;
+        }
+        const int digit = entry[i] - '0';
+        if (count == 0 && digit == 0) {
+            if (point && position > -LIMIT) --position;
+            continue;
+        }
+        if (!point && position < LIMIT) ++position;
+        if (count < KEPT) {
+            digits[count++] = static_cast<std::uint8_t>(digit);
+        } else if (digit != 0) {
+            dropped_nonzero = true;
+        }
+    }
+    if (i < entry.size()) {  // the exponent
+        ++i;
+        const bool exponent_negative = i < entry.size() && entry[i] == '-';
+        if (i < entry.size() && (entry[i] == '-' || entry[i] == '+')) ++i;
+        long long exponent = 0;
+        for (; i < entry.size(); ++i) {
+            if (exponent < LIMIT) exponent = exponent * 10 + (entry[i] - '0');
+        }
+        position += exponent_negative ? -exponent : exponent;
+    }
+    while (count > 0 && digits[count - 1] == 0) --count;
+
     float magnitude = 0.0f;
-    if (entry.digit_count == 0 || entry.point_position < LOWEST_ROUNDED_POSITION) {
-        magnitude = 0.0f;
-    } else if (entry.point_position > HIGHEST_ROUNDED_POSITION) {
-        magnitude = signed_infinity(false);
+    if (count == 0 || position < -47) {
+        magnitude = 0.0f;  // below 10^-48: zero even after every rounding
+    } else if (position > 40) {
+        magnitude = signed_infinity(false);  // 10^40 and up: infinite
     } else {
-        // A nonzero digit right after the last kept place stands in for the dropped ones.
-        constexpr int EXTENDED_COUNT = DecimalEntry::MAX_KEPT_DIGITS + 1;
-        std::uint8_t digits[EXTENDED_COUNT] = {};
-        for (int i = 0; i < entry.digit_count; ++i) digits[i] = entry.digits[i];
-        const int count = entry.nonzero_dropped ? EXTENDED_COUNT : entry.digit_count;
-        if (entry.nonzero_dropped) digits[EXTENDED_COUNT - 1] = 1;
-        const int exponent10 = static_cast<int>(entry.point_position) - count;
+        if (dropped_nonzero) {
+            while (count < KEPT) digits[count++] = 0;
+            digits[count++] = 1;
+        }
+        const auto exponent10 = static_cast<int>(position) - count;
         magnitude = narrow_to_float(long_division_decimal_to_double(digits, count, exponent10));
     }
-    return with_sign(magnitude, entry.negative);
+    return with_sign(magnitude, negative);
 }
 
 }  // namespace caliber::reference

@@ -1,8 +1,7 @@
 #pragma once
 
 #include <cstdint>
-
-#include "decimal_entry.hpp"
+#include <string_view>
 
 namespace caliber::reference {
 
@@ -16,7 +15,10 @@ namespace caliber::reference {
 // 10^40; the caller sends nothing else.
 double long_division_decimal_to_double(const std::uint8_t* digits, int digit_count, int exponent10);
 
-// The entry's single-precision value through the long division above and the range rules.
-float long_division_decimal_to_float(const DecimalEntry& entry);
+// The single-precision value of a value entry written out as text (an optional sign, digits
+// with at most one point and an optional exponent, or INF or NAN after a sign; nothing else),
+// through the long division above and the range rules. Read here from the text on its own,
+// without the program's readers.
+float long_division_entry_to_float(std::string_view entry);
 
 }  // namespace caliber::reference

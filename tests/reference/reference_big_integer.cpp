@@ -27,6 +27,7 @@ void BigInteger::multiply_add(std::uint32_t factor, std::uint32_t addend) {
         assert(size_ < LIMB_COUNT);
         limbs_[size_++] = static_cast<std::uint32_t>(carry);
     }
+    trim();  // a factor of 0
 }
 
 void BigInteger::multiply_by_power_of_five(int exponent) {

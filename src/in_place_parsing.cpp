@@ -1,20 +1,26 @@
-#include "value_reading.hpp"
-
-#include <cstddef>
-#include <cstdint>
+#include "in_place_parsing.hpp"
 
 #include "byte_classes.hpp"
 #include "decimal_to_float.hpp"
-#include "float_bits.hpp"
-#include "reading_path_counts.hpp"
+#include "powers_of_ten.hpp"
 #include "swar_digits.hpp"
 #include "value_range.hpp"
 
+// Every scan here stops at the guard after the buffered bytes, or earlier: neither white space,
+// a sign, a digit nor a point can be the guard. Eight-byte loads start at most at the guard.
 namespace caliber {
 
 namespace {
 
-// Entries with a part of eight digits or more: one digit at a time, stopping as soon as there
+float plain_value(std::uint64_t significand, int fraction_digits, bool negative) {
+    DecimalEntry entry;
+    entry.negative = negative;
+    entry.leading = significand;
+    entry.exponent10 = -fraction_digits;
+    return decimal_to_float(entry);
+}
+
+// Values with a part of eight digits or more: one digit at a time, stopping as soon as there
 // are too many significant digits for the entry to be plain.
 const char* parse_long_plain_value(const char* p, const char* end, bool negative, float& value) {
     const char* const begin = p;
@@ -25,7 +31,7 @@ const char* parse_long_plain_value(const char* p, const char* end, bool negative
         if (++significant_digits > MAX_SHORT_SIGNIFICAND_DIGITS) return nullptr;
         significand = significand * 10 + static_cast<unsigned>(*p - '0');
     }
-    std::int64_t fraction_length = 0;
+    int fraction_length = 0;
     const bool point = *p == '.';
     if (point) {
         const char* const fraction_begin = ++p;
@@ -36,18 +42,16 @@ const char* parse_long_plain_value(const char* p, const char* end, bool negative
             if (++significant_digits > MAX_SHORT_SIGNIFICAND_DIGITS) return nullptr;
             significand = significand * 10 + static_cast<unsigned>(*p - '0');
         }
-        fraction_length = p - fraction_begin;
+        fraction_length = static_cast<int>(p - fraction_begin);  // within one block
     }
     const bool any_digit = p - begin > (point ? 1 : 0);
     if (p == end || !any_digit || *p == 'e' || *p == 'E') return nullptr;
-    value = with_sign(short_decimal_to_float(significand, -fraction_length), negative);
+    value = plain_value(significand, fraction_length, negative);
     return p;
 }
 
-}  // namespace
-
-// Without bounds checks or a branch per digit: the guard byte at `end` is neither a digit nor a
-// point, and the bytes after it are there to be read eight at a time.
+// A plain value from `p`, which is no white space: without a branch per digit while its parts
+// are shorter than eight digits.
 const char* parse_plain_value(const char* p, const char* end, float& value) {
     const bool negative = *p == '-';
     if (*p == '+' || *p == '-') ++p;
@@ -70,27 +74,39 @@ const char* parse_plain_value(const char* p, const char* end, float& value) {
     if (integer_digits + fraction_digits == 0 || q == end || *q == 'e' || *q == 'E') {
         return nullptr;
     }
-    value = with_sign(short_decimal_to_float(significand, -fraction_digits), negative);
+    value = plain_value(significand, fraction_digits, negative);
     return q;
 }
 
-ReadOutcome read_value(InputStream& in, float& value) {
-    in.peek();  // fills the buffer when it is empty
-    const char* p = in.buffered_begin();
-    const char* const end = in.buffered_end();
-    while (is_white_space(*p)) ++p;  // the guard stops it
-    if (p != end) {
-        if (const char* const entry_end = parse_plain_value(p, end, value)) {
-            CALIBER_COUNT_READING_PATH(in_place);
-            in.consume_to(entry_end);
-            return ReadOutcome::number;
-        }
-    }
-    CALIBER_COUNT_READING_PATH(general);
-    DecimalEntry entry;
-    const ReadOutcome outcome = read_decimal_entry(in, entry);
-    if (outcome == ReadOutcome::number) value = decimal_to_float(entry);
-    return outcome;
+}  // namespace
+
+const char* parse_choice_in_place(GuardedBytes bytes, std::int32_t& choice) {
+    const char* p = skip_white_space(bytes.begin);
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    const char* const digits = p;
+    // Unsigned arithmetic wraps modulo 2^32 by definition, for any number of digits.
+    std::uint32_t value = 0;
+    for (; is_digit(*p); ++p) value = value * 10u + static_cast<std::uint32_t>(*p - '0');
+    if (p == bytes.end || p == digits) return nullptr;
+    if (negative) value = 0u - value;
+    choice = static_cast<std::int32_t>(value);  // two's complement, defined since C++20
+    return p;
+}
+
+const char* parse_value_in_place(GuardedBytes bytes, float& value) {
+    return parse_plain_value(skip_white_space(bytes.begin), bytes.end, value);
+}
+
+bool parse_ordinary_pass_in_place(GuardedBytes bytes, OrdinaryPass& pass) {
+    const char* p = skip_white_space(bytes.begin);
+    const char choice = *p;
+    if ((choice != '1' && choice != '2') || !is_white_space(p[1])) return false;
+    const char* const end = parse_plain_value(skip_white_space(p + 2), bytes.end, pass.value);
+    if (end == nullptr) return false;
+    pass.end = end;
+    pass.choice = choice - '0';
+    return true;
 }
 
 }  // namespace caliber

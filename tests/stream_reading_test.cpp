@@ -1,4 +1,4 @@
-#include "entry_reading.hpp"
+#include "stream_reading.hpp"
 
 #include <gtest/gtest.h>
 

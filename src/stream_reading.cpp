@@ -1,15 +1,17 @@
-#include "entry_reading.hpp"
+#include "stream_reading.hpp"
 
 #include "byte_classes.hpp"
-#include "digit_runs.hpp"
+#include "decimal_to_float.hpp"
+#include "in_place_parsing.hpp"
 #include "swar_digits.hpp"
+#include "value_range.hpp"
 
 namespace caliber {
 
 namespace {
 
 // Leaves the stream at the first byte that is not white space; false at the end of input.
-bool skip_white_space(InputStream& in) {
+bool skip_white_space_across_blocks(InputStream& in) {
     in.consume_while(is_white_space);
     return in.peek() != InputStream::END;
 }
@@ -48,49 +50,61 @@ std::int64_t read_exponent(InputStream& in) {
     return negative ? -magnitude : magnitude;
 }
 
-// Collects the significant digits of an entry into `entry.digits`, keeping the first
-// MAX_KEPT_DIGITS of them and a flag for any nonzero digit beyond.
+// Collects the significant digits of an entry into `entry` as its evaluation takes them: the
+// first MAX_SHORT_SIGNIFICAND_DIGITS folded into `leading`, the next ones up to MAX_KEPT_DIGITS
+// into `tail`, and a flag for any nonzero digit beyond.
 class DigitCollector {
   public:
-    explicit DigitCollector(DecimalEntry& entry) : digits_(entry.digits) {}
+    explicit DigitCollector(DecimalEntry& entry) : entry_(entry) {}
 
     // Consumes a run of digits; returns how many there were.
     std::uint64_t consume_digits(InputStream& in) {
-        return in.consume_run(end_of_digits, [this](const char* p, const char* end) {
+        return in.consume_run(swar::end_of_digits, [this](const char* p, const char* end) {
+            for (; p != end && leading_kept_ < MAX_SHORT_SIGNIFICAND_DIGITS; ++p) {
+                entry_.leading = entry_.leading * 10 + static_cast<std::uint8_t>(*p - '0');
+                ++leading_kept_;
+            }
+            std::uint8_t* const tail = entry_.tail;
             // Eight at a time while they fit, each byte made its digit's value in place.
-            while (end - p >= 8 && DecimalEntry::MAX_KEPT_DIGITS - kept_ >= 8) {
+            while (end - p >= 8 && DecimalEntry::MAX_TAIL_DIGITS - tail_kept_ >= 8) {
                 const std::uint64_t values = swar::load(p) ^ swar::ZEROS;
-                swar::store(reinterpret_cast<char*>(digits_ + kept_), values);
+                swar::store(reinterpret_cast<char*>(tail + tail_kept_), values);
                 for (int i = 7; values != 0 && i >= 0; --i) {
-                    if (digits_[kept_ + i] != 0) {
-                        significant_ = kept_ + i + 1;
+                    if (tail[tail_kept_ + i] != 0) {
+                        tail_significant_ = tail_kept_ + i + 1;
                         break;
                     }
                 }
-                kept_ += 8;
+                tail_kept_ += 8;
                 p += 8;
             }
-            for (; p != end && kept_ < DecimalEntry::MAX_KEPT_DIGITS; ++p) {
+            for (; p != end && tail_kept_ < DecimalEntry::MAX_TAIL_DIGITS; ++p) {
                 const auto digit = static_cast<std::uint8_t>(*p - '0');
-                digits_[kept_++] = digit;
-                if (digit != 0) significant_ = kept_;
+                tail[tail_kept_++] = digit;
+                if (digit != 0) tail_significant_ = tail_kept_;
             }
-            if (!nonzero_dropped_ && any_nonzero_digit(p, end)) nonzero_dropped_ = true;
+            if (!entry_.nonzero_dropped && swar::any_nonzero_digit(p, end)) {
+                entry_.nonzero_dropped = true;
+            }
         });
     }
 
-    int significant() const { return significant_; }
-    bool nonzero_dropped() const { return nonzero_dropped_; }
+    // How many kept digits the value's last place is behind: the leading ones as folded, and
+    // the tail up to its last nonzero digit, which is all of it that `tail_count` records.
+    int finish() {
+        entry_.tail_count = tail_significant_;
+        return leading_kept_ + tail_significant_;
+    }
 
   private:
-    std::uint8_t* digits_;
-    int kept_ = 0;
-    int significant_ = 0;  // kept digits up to the last nonzero one
-    bool nonzero_dropped_ = false;
+    DecimalEntry& entry_;
+    int leading_kept_ = 0;
+    int tail_kept_ = 0;
+    int tail_significant_ = 0;
 };
 
 std::uint64_t consume_zeros(InputStream& in) {
-    return in.consume_run(end_of_zeros, [](const char*, const char*) {});
+    return in.consume_run(swar::end_of_zeros, [](const char*, const char*) {});
 }
 
 std::int64_t saturate(std::uint64_t count) {
@@ -114,54 +128,57 @@ bool read_digits(InputStream& in, DecimalEntry& entry) {
         if (integer_digits == 0) fraction_zeros = consume_zeros(in);
         fraction_digits = collector.consume_digits(in);
     }
-    entry.digit_count = collector.significant();
-    entry.nonzero_dropped = collector.nonzero_dropped();
-    entry.point_position = saturate(integer_digits) - saturate(fraction_zeros);
+    // The entry is 0.d1d2d3... * 10^position; its kept digits end `kept` places further on.
+    const int kept = collector.finish();
+    entry.exponent10 = saturate(integer_digits) - saturate(fraction_zeros) - kept;
     return leading_zeros > 0 || integer_digits > 0 || fraction_zeros > 0 || fraction_digits > 0;
 }
 
 }  // namespace
 
 ReadOutcome read_choice(InputStream& in, std::int32_t& choice) {
-    // In place first, without bounds checks (the buffered bytes end with a guard), when the
-    // whole choice lies in the buffered block: nearly always.
-    in.peek();  // fills the buffer when it is empty
-    const char* p = in.buffered_begin();
-    const char* const end = in.buffered_end();
-    while (is_white_space(*p)) ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-') negative = *p++ == '-';
-    const char* const digits = p;
+    if (const char* const end = parse_choice_in_place(in.buffered(), choice)) {
+        in.consume_to(end);
+        return ReadOutcome::number;
+    }
+    if (!skip_white_space_across_blocks(in)) return ReadOutcome::end_of_input;
+    bool explicit_sign = false;
+    const bool negative = read_sign(in, explicit_sign);
     // Unsigned arithmetic wraps modulo 2^32 by definition, for any number of digits.
     std::uint32_t value = 0;
-    for (; is_digit(*p); ++p) value = value * 10u + static_cast<std::uint32_t>(*p - '0');
-    if (p == end || p == digits) {
-        // The choice may go on in the next block, or there is none: the general reading.
-        if (!skip_white_space(in)) return ReadOutcome::end_of_input;
-        bool explicit_sign = false;
-        negative = read_sign(in, explicit_sign);
-        value = 0;
-        bool any_digit = false;
-        in.consume_while([&](int c) {
-            if (!is_digit(c)) return false;
-            value = value * 10u + static_cast<std::uint32_t>(c - '0');
-            any_digit = true;
-            return true;
-        });
-        if (!any_digit) return ReadOutcome::no_number;
-    } else {
-        in.consume_to(p);
-    }
+    bool any_digit = false;
+    in.consume_while([&](int c) {
+        if (!is_digit(c)) return false;
+        value = value * 10u + static_cast<std::uint32_t>(c - '0');
+        any_digit = true;
+        return true;
+    });
+    if (!any_digit) return ReadOutcome::no_number;
     if (negative) value = 0u - value;
     choice = static_cast<std::int32_t>(value);  // two's complement, defined since C++20
     return ReadOutcome::number;
 }
 
+ReadOutcome read_value(InputStream& in, float& value) {
+    if (const char* const end = parse_value_in_place(in.buffered(), value)) {
+        in.consume_to(end);
+        return ReadOutcome::number;
+    }
+    DecimalEntry entry;
+    const ReadOutcome outcome = read_decimal_entry(in, entry);
+    if (outcome == ReadOutcome::number) value = decimal_to_float(entry);
+    return outcome;
+}
+
 ReadOutcome read_decimal_entry(InputStream& in, DecimalEntry& entry) {
-    if (!skip_white_space(in)) return ReadOutcome::end_of_input;
+    if (!skip_white_space_across_blocks(in)) return ReadOutcome::end_of_input;
+    entry.kind = DecimalEntry::Kind::finite;
+    entry.nonzero_dropped = false;
+    entry.leading = 0;
+    entry.exponent10 = 0;
+    entry.tail_count = 0;
     bool explicit_sign = false;
     entry.negative = read_sign(in, explicit_sign);
-    entry.kind = DecimalEntry::Kind::finite;
 
     if (explicit_sign) {
         const int c = in.peek();
@@ -176,8 +193,8 @@ ReadOutcome read_decimal_entry(InputStream& in, DecimalEntry& entry) {
     const int c = in.peek();
     if (c == 'e' || c == 'E') {
         in.advance();
-        // Both terms are within the limit, so their sum cannot overflow 64 bits.
-        entry.point_position += read_exponent(in);
+        // Each term is within the limit, so their sum cannot overflow 64 bits.
+        entry.exponent10 += read_exponent(in);
     }
     return ReadOutcome::number;
 }
