@@ -20,7 +20,7 @@ std::string ordinary_entries(int count) {
         if (i % 2 == 0) {
             text += std::to_string(random() % 1000 + 1);
         } else {
-            const unsigned thousandths = 100 + random() % 29901;
+            const auto thousandths = static_cast<unsigned>(100 + random() % 29901);
             text += std::to_string(thousandths / 1000) + "." +
                     std::to_string(1000 + thousandths % 1000).substr(1);
         }
@@ -73,7 +73,7 @@ void BM_Convert(benchmark::State& state) {
     for (auto _ : state) {
         for (const float v : values) benchmark::DoNotOptimize(convert(v));
     }
-    state.SetItemsProcessed(state.iterations() * values.size());
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
 }
 BENCHMARK(BM_Convert<caliber::caliber_to_diameter>)->Name("BM_CaliberToDiameter");
 BENCHMARK(BM_Convert<caliber::diameter_to_caliber>)->Name("BM_DiameterToCaliber");
@@ -85,7 +85,7 @@ void BM_Format(benchmark::State& state) {
     for (auto _ : state) {
         for (const float v : values) benchmark::DoNotOptimize(format(v, out));
     }
-    state.SetItemsProcessed(state.iterations() * values.size());
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
 }
 BENCHMARK(BM_Format<caliber::format_diameter>)->Name("BM_FormatDiameter");
 BENCHMARK(BM_Format<caliber::format_caliber>)->Name("BM_FormatCaliber");

@@ -142,12 +142,10 @@ int compare_with(const DecimalEntry& entry, const ExactThreshold& threshold) {
     return compare(e, t);
 }
 
-// How many decimal digits n > 0 has.
+// How many decimal digits n > 0 has: from the most, which long entries have.
 int digit_count(std::uint64_t n) {
-    int count = 1;
-    while (count < MAX_SHORT_SIGNIFICAND_DIGITS + 1 && n >= INTEGER_POWERS_OF_TEN.power[count]) {
-        ++count;
-    }
+    int count = MAX_SHORT_SIGNIFICAND_DIGITS;
+    while (n < INTEGER_POWERS_OF_TEN.power[count - 1]) --count;
     return count;
 }
 

@@ -121,7 +121,7 @@ class ConvertingSink final : public ByteSink {
             char* out = converted;
             std::size_t out_left = sizeof converted;
             const std::size_t status = iconv(converter_, &in, &in_left, &out, &out_left);
-            if (!output_.write_all(converted, out - converted)) return false;
+            if (!output_.write_all(converted, static_cast<std::size_t>(out - converted))) return false;
             if (status == static_cast<std::size_t>(-1) && errno != E2BIG) {
                 // Not expected for the program's own texts; pass the rest on unconverted
                 // rather than lose it.
@@ -134,7 +134,7 @@ class ConvertingSink final : public ByteSink {
         char* out = reset;
         std::size_t out_left = sizeof reset;
         iconv(converter_, nullptr, nullptr, &out, &out_left);
-        return output_.write_all(reset, out - reset);
+        return output_.write_all(reset, static_cast<std::size_t>(out - reset));
     }
 
   private:

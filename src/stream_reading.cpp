@@ -3,6 +3,7 @@
 #include "byte_classes.hpp"
 #include "decimal_to_float.hpp"
 #include "in_place_parsing.hpp"
+#include "powers_of_ten.hpp"
 #include "swar_digits.hpp"
 #include "value_range.hpp"
 
@@ -60,6 +61,13 @@ class DigitCollector {
     // Consumes a run of digits; returns how many there were.
     std::uint64_t consume_digits(InputStream& in) {
         return in.consume_run(swar::end_of_digits, [this](const char* p, const char* end) {
+            // [p, end) holds only digits, so eight of them fold at once.
+            while (end - p >= 8 && MAX_SHORT_SIGNIFICAND_DIGITS - leading_kept_ >= 8) {
+                entry_.leading = entry_.leading * INTEGER_POWERS_OF_TEN.power[8] +
+                                 swar::value_of(swar::load(p), 8);
+                leading_kept_ += 8;
+                p += 8;
+            }
             for (; p != end && leading_kept_ < MAX_SHORT_SIGNIFICAND_DIGITS; ++p) {
                 entry_.leading = entry_.leading * 10 + static_cast<std::uint8_t>(*p - '0');
                 ++leading_kept_;

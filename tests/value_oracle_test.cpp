@@ -174,7 +174,7 @@ TEST(ValueOracle, RandomEntriesOfEveryShape) {
         if (random() % 2) {
             entry += random() % 2 ? "e" : "E";
             const int range = shape == 2 ? 400 : 60;
-            entry += std::to_string(static_cast<int>(random() % (2 * range + 1)) - range);
+            entry += std::to_string(static_cast<int>(random() % static_cast<unsigned>(2 * range + 1)) - range);
         }
         tally.check(entry);
     }

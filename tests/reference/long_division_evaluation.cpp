@@ -45,7 +45,7 @@ Binary round_to_64_bits(const BigInteger& n, int exponent2, bool sticky) {
 
 // Rounds an exact 64-bit value to 53 bits, ties to even, and builds the double.
 double round_to_double(Binary value) {
-    const int length = std::bit_width(value.significand);
+    const auto length = static_cast<int>(std::bit_width(value.significand));
     std::uint64_t significand = value.significand;
     int exponent = value.exponent2;
     if (length > 53) {

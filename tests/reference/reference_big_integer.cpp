@@ -85,7 +85,7 @@ void BigInteger::set_bit(int index) {
 
 int BigInteger::bit_length() const {
     if (size_ == 0) return 0;
-    return 32 * (size_ - 1) + std::bit_width(limbs_[size_ - 1]);
+    return 32 * (size_ - 1) + static_cast<int>(std::bit_width(limbs_[size_ - 1]));
 }
 
 bool BigInteger::bit(int index) const {
