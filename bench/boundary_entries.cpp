@@ -72,8 +72,9 @@ int main(int argc, char** argv) {
                 const long double d = random() % 2 ? midpoint + half_unit : midpoint - half_unit;
                 const long double quarter =
                     (std::nextafterl(d, static_cast<long double>(INFINITY)) - d) / 2;
-                form = random() % 2 == 0 ? caliber::reference::subtract_decimal(fixed(d), fixed(quarter))
-                                         : caliber::reference::add_decimal(fixed(d), fixed(quarter));
+                form = random() % 2 == 0
+                           ? caliber::reference::subtract_decimal(fixed(d), fixed(quarter))
+                           : caliber::reference::add_decimal(fixed(d), fixed(quarter));
                 break;
             }
         }

@@ -17,9 +17,9 @@ namespace {
 std::string program_dialogue(std::string_view input, std::size_t chunk, bool crlf) {
     caliber::testing::StringSource source(input, chunk);
     caliber::testing::StringSink sink;
-    const caliber::ExitStatus status =
-        caliber::run_dialogue(source, sink, crlf ? caliber::LineEnding::crlf : caliber::LineEnding::lf,
-                              caliber::OutputBuffer::MIN_BLOCK_SIZE);
+    const caliber::ExitStatus status = caliber::run_dialogue(
+        source, sink, crlf ? caliber::LineEnding::crlf : caliber::LineEnding::lf,
+        caliber::OutputBuffer::MIN_BLOCK_SIZE);
     if (status != caliber::ExitStatus::success) std::abort();
     return sink.text;
 }

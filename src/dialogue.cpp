@@ -93,7 +93,8 @@ bool converse_once(InputStream& in, OutputBuffer& out) {
             break;
     }
     if (choice == 1 || choice == 2) {
-        const DialoguePass& pass = choice == 1 ? CALIBER_TO_DIAMETER_PASS : DIAMETER_TO_CALIBER_PASS;
+        const DialoguePass& pass =
+            choice == 1 ? CALIBER_TO_DIAMETER_PASS : DIAMETER_TO_CALIBER_PASS;
         float value = 0.0f;
         if (!prompt_for_value(in, out, pass.prompt, value)) return false;
         write_result(out, pass.result_before, pass.convert(value), pass.display, pass.result_after);

@@ -56,13 +56,13 @@ inline constexpr Split DIAMETER_RESULT_SPLIT = split_at(DIAMETER_RESULT, "%.1f")
 inline constexpr Split CALIBER_RESULT_SPLIT = split_at(CALIBER_RESULT, "%.f");
 
 inline constexpr auto CALIBER_PROMPT_AND_RESULT_BEFORE =
-    join<CALIBER_PROMPT.size() + DIAMETER_RESULT_SPLIT.before.size()>(
-        CALIBER_PROMPT, DIAMETER_RESULT_SPLIT.before);
+    join<CALIBER_PROMPT.size() + DIAMETER_RESULT_SPLIT.before.size()>(CALIBER_PROMPT,
+                                                                      DIAMETER_RESULT_SPLIT.before);
 inline constexpr auto DIAMETER_RESULT_AFTER_AND_MENU =
     join<DIAMETER_RESULT_SPLIT.after.size() + MENU.size()>(DIAMETER_RESULT_SPLIT.after, MENU);
 inline constexpr auto DIAMETER_PROMPT_AND_RESULT_BEFORE =
-    join<DIAMETER_PROMPT.size() + CALIBER_RESULT_SPLIT.before.size()>(
-        DIAMETER_PROMPT, CALIBER_RESULT_SPLIT.before);
+    join<DIAMETER_PROMPT.size() + CALIBER_RESULT_SPLIT.before.size()>(DIAMETER_PROMPT,
+                                                                      CALIBER_RESULT_SPLIT.before);
 inline constexpr auto CALIBER_RESULT_AFTER_AND_MENU =
     join<CALIBER_RESULT_SPLIT.after.size() + MENU.size()>(CALIBER_RESULT_SPLIT.after, MENU);
 

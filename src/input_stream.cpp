@@ -12,7 +12,8 @@ constexpr char END_OF_TEXT = 0x1A;  // Ctrl+Z
 
 // Removes every carriage return from [begin, end) and returns the new end.
 char* drop_carriage_returns(char* begin, char* end) {
-    char* first = static_cast<char*>(std::memchr(begin, CARRIAGE_RETURN, static_cast<std::size_t>(end - begin)));
+    char* first = static_cast<char*>(
+        std::memchr(begin, CARRIAGE_RETURN, static_cast<std::size_t>(end - begin)));
     if (first == nullptr) return end;
     return std::remove(first, end, CARRIAGE_RETURN);
 }

@@ -38,7 +38,7 @@ inline const char* skip_white_space(const char* p) {
 class InputStream {
   public:
     static constexpr int END = -1;
-    static constexpr std::size_t BLOCK_SIZE = 64 * 1024;
+    static constexpr std::size_t BLOCK_SIZE = std::size_t{64} * 1024;
 
     explicit InputStream(ByteSource& source) : source_(source) {}
 

@@ -19,7 +19,7 @@ class OutputBuffer {
   public:
     // Large blocks make few system calls, and let a pipe's reader work on one while the program
     // fills the next. On the heap, since a Windows main thread has only 1 MiB of stack.
-    static constexpr std::size_t BLOCK_SIZE = 1024 * 1024;
+    static constexpr std::size_t BLOCK_SIZE = std::size_t{1024} * 1024;
     // Smaller blocks only for tests and fuzzers, which meet block boundaries more often so.
     static constexpr std::size_t MIN_BLOCK_SIZE = 1024;
 

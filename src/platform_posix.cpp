@@ -24,6 +24,9 @@ namespace caliber {
 
 namespace {
 
+// What iconv_open returns where it has no converter: (iconv_t)-1, by POSIX.
+const iconv_t NO_CONVERTER = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
+
 // A descriptor left non-blocking by whoever opened it (its flags are shared with every process
 // holding it, so they are not ours to change) is waited for instead. False, with errno set,
 // where even waiting fails.
@@ -121,7 +124,8 @@ class ConvertingSink final : public ByteSink {
             char* out = converted;
             std::size_t out_left = sizeof converted;
             const std::size_t status = iconv(converter_, &in, &in_left, &out, &out_left);
-            if (!output_.write_all(converted, static_cast<std::size_t>(out - converted))) return false;
+            if (!output_.write_all(converted, static_cast<std::size_t>(out - converted)))
+                return false;
             if (status == static_cast<std::size_t>(-1) && errno != E2BIG) {
                 // Not expected for the program's own texts; pass the rest on unconverted
                 // rather than lose it.
@@ -193,14 +197,13 @@ const char* terminal_charset() {
 
 // A converter to the terminal's character set, or none where the bytes go out as they are.
 iconv_t terminal_converter() {
-    const iconv_t none = reinterpret_cast<iconv_t>(-1);
     const char* charset = terminal_charset();
-    if (charset == nullptr) return none;
+    if (charset == nullptr) return NO_CONVERTER;
     const iconv_t converter = iconv_open(charset, "CP932");
-    if (converter == none) return none;
+    if (converter == NO_CONVERTER) return NO_CONVERTER;
     if (!converts_all_texts(converter)) {
         iconv_close(converter);
-        return none;
+        return NO_CONVERTER;
     }
     return converter;
 }
@@ -240,7 +243,7 @@ int run_on_standard_streams() {
     FileDescriptorSource input(STDIN_FILENO, output);
     if (::isatty(STDOUT_FILENO) == 1) {
         const iconv_t converter = terminal_converter();
-        if (converter != reinterpret_cast<iconv_t>(-1)) {
+        if (converter != NO_CONVERTER) {
             ConvertingSink sink(output, converter);
             return exit_status(run_dialogue(input, sink, LineEnding::lf), input, output);
         }

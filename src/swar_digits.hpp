@@ -38,8 +38,8 @@ inline constexpr std::uint64_t ZEROS = 0x3030303030303030u;  // "00000000"
 // How many of the word's bytes, from the first, are digits: 0 to 8. XOR with '0' (0x30) maps
 // exactly the bytes '0' to '9' to the values 0 to 9 and every other byte to 10 or more (it only
 // swaps 0x00-0x0F with 0x30-0x3F); adding 0x76 then sets a byte's top bit from 10 up, and a byte
-// whose top bit was already set counts too. A carry out of a byte can only disturb the bytes after it,
-// never the first one that is no digit, which is all that is looked for.
+// whose top bit was already set counts too. A carry out of a byte can only disturb the bytes after
+// it, never the first one that is no digit, which is all that is looked for.
 inline int leading_digits(std::uint64_t word) {
     const std::uint64_t values = word ^ ZEROS;
     const std::uint64_t not_digit = ((values + 0x7676767676767676u) | values) & 0x8080808080808080u;

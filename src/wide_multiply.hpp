@@ -13,8 +13,10 @@ struct WideProduct {
 };
 
 constexpr WideProduct multiply_wide_portable(std::uint64_t a, std::uint64_t b) {
-    const std::uint64_t a_low = a & 0xFFFFFFFFu, a_high = a >> 32;
-    const std::uint64_t b_low = b & 0xFFFFFFFFu, b_high = b >> 32;
+    const std::uint64_t a_low = a & 0xFFFFFFFFu;
+    const std::uint64_t a_high = a >> 32;
+    const std::uint64_t b_low = b & 0xFFFFFFFFu;
+    const std::uint64_t b_high = b >> 32;
     const std::uint64_t low_low = a_low * b_low;
     const std::uint64_t high_low = a_high * b_low;
     const std::uint64_t low_high = a_low * b_high;

@@ -60,7 +60,8 @@ TEST(Dialogue, OutputDoesNotDependOnHowTheInputArrives) {
         }
     }
     EXPECT_NE(run(long_entry)
-                  .find(str(DIAMETER_TO_CALIBER_PASS.result_before) + "45" + str(DIAMETER_TO_CALIBER_PASS.result_after)),
+                  .find(str(DIAMETER_TO_CALIBER_PASS.result_before) + "45" +
+                        str(DIAMETER_TO_CALIBER_PASS.result_after)),
               std::string::npos);
 }
 

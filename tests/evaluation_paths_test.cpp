@@ -18,8 +18,8 @@
 #include "decimal_exact_path.hpp"
 #include "decimal_fast_path.hpp"
 #include "decimal_to_float.hpp"
-#include "stream_reading.hpp"
 #include "reference/long_division_evaluation.hpp"
+#include "stream_reading.hpp"
 #include "test_support.hpp"
 
 namespace caliber {

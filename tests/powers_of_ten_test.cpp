@@ -60,8 +60,8 @@ TEST(PowersOfTen, EachIsTheNearestDoubleTiesToEven) {
         const Power p = exact_power(k);
         // The midpoints to the neighbours; below a power of two the lower one is nearer.
         const bool power_of_two = m == std::uint64_t{1} << 52;
-        const int below = power_of_two ? compare_power(p, 4 * m - 1, e - 2)
-                                       : compare_power(p, 2 * m - 1, e - 1);
+        const int below =
+            power_of_two ? compare_power(p, 4 * m - 1, e - 2) : compare_power(p, 2 * m - 1, e - 1);
         const int above = compare_power(p, 2 * m + 1, e - 1);
         const bool even = (m & 1u) == 0;
         EXPECT_TRUE(below > 0 || (below == 0 && even)) << "10^" << k << " lies below";

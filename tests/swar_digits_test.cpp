@@ -19,7 +19,8 @@ TEST(SwarDigits, WritesEveryNumberOfUpToEightDigits) {
         swar::store(written, ascii);
         char expected[16];
         const int length = std::snprintf(expected, sizeof expected, "%08u", n);
-        ASSERT_EQ(std::string(written, 8), std::string(expected, static_cast<std::size_t>(length))) << n;
+        ASSERT_EQ(std::string(written, 8), std::string(expected, static_cast<std::size_t>(length)))
+            << n;
         ASSERT_EQ(swar::digit_count(ascii, 1), std::snprintf(expected, sizeof expected, "%u", n));
         ASSERT_EQ(swar::digit_count(ascii, 2), n < 10 ? 2 : swar::digit_count(ascii, 1));
     }
@@ -53,7 +54,9 @@ TEST(SwarDigits, ReadsTheLeadingRunOfDigits) {
             length == 8 ? 8 : static_cast<int>(std::strspn(text.c_str(), "0123456789"));
         ASSERT_EQ(swar::leading_digits(word), std::min(expected_length, 8)) << text;
         if (length > 0) {
-            ASSERT_EQ(swar::value_of(word, length), std::stoul(text.substr(0, static_cast<std::size_t>(length)))) << text;
+            ASSERT_EQ(swar::value_of(word, length),
+                      std::stoul(text.substr(0, static_cast<std::size_t>(length))))
+                << text;
         }
     }
 }

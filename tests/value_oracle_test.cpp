@@ -80,9 +80,10 @@ struct Tally {
     }
 
     void expect_all_agreed() const {
-        std::printf("[ oracle   ] %ld readings compared, %ld mismatches; %ld plain entries "
-                    "followed by more input, %ld of them declined in place\n",
-                    compared, mismatches, plain, plain_declined);
+        std::printf(
+            "[ oracle   ] %ld readings compared, %ld mismatches; %ld plain entries "
+            "followed by more input, %ld of them declined in place\n",
+            compared, mismatches, plain, plain_declined);
         EXPECT_EQ(mismatches, 0);
         EXPECT_EQ(plain_declined, 0) << "the in-place parser declined plain entries";
     }
@@ -174,7 +175,8 @@ TEST(ValueOracle, RandomEntriesOfEveryShape) {
         if (random() % 2) {
             entry += random() % 2 ? "e" : "E";
             const int range = shape == 2 ? 400 : 60;
-            entry += std::to_string(static_cast<int>(random() % static_cast<unsigned>(2 * range + 1)) - range);
+            entry += std::to_string(
+                static_cast<int>(random() % static_cast<unsigned>(2 * range + 1)) - range);
         }
         tally.check(entry);
     }

@@ -114,7 +114,8 @@ float long_division_entry_to_float(std::string_view entry) {
     long long position = 0;
     bool point = false;
     constexpr long long LIMIT = 1'000'000'000'000;  // saturation, far beyond every range
-    for (; i < entry.size() && (std::isdigit(static_cast<unsigned char>(entry[i])) || entry[i] == '.');
+    for (; i < entry.size() &&
+           (std::isdigit(static_cast<unsigned char>(entry[i])) || entry[i] == '.');
          ++i) {
         if (entry[i] == '.') {
             point = true;

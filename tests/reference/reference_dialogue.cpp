@@ -120,7 +120,8 @@ std::string shown(float value, int fraction_digits) {
 }
 
 // The result message with the number in place of its one conversion.
-std::string result(std::string_view format, std::string_view conversion, const std::string& number) {
+std::string result(std::string_view format, std::string_view conversion,
+                   const std::string& number) {
     std::string text(format);
     return text.replace(text.find(conversion), conversion.size(), number);
 }
