@@ -32,6 +32,9 @@ function(caliber_harden target)
   endif()
   if(caliber_has_stack_protector)
     target_compile_options(${target} PRIVATE -fstack-protector-strong)
+    # Whatever links the protected code needs the runtime of the checks: in the C library on
+    # glibc, in libssp that the compiler adds only when linking with the flag on MinGW-w64.
+    target_link_options(${target} PUBLIC -fstack-protector-strong)
   endif()
   # _FORTIFY_SOURCE needs the optimizer (the C library warns without it), so Debug builds go
   # without. A level set by the packager's flags is left alone.
