@@ -7,6 +7,10 @@ include(CheckLinkerFlag)
 include(CheckPIESupported)
 
 check_pie_supported(OUTPUT_VARIABLE caliber_pie_output LANGUAGES CXX)
+# A PE executable (Windows) is always relocatable; elsewhere a linker without PIE is worth a line.
+if(NOT WIN32 AND NOT CMAKE_CXX_LINK_PIE_SUPPORTED)
+  message(STATUS "caliber: the linker makes no position-independent executable: ${caliber_pie_output}")
+endif()
 check_compiler_flag(CXX -fPIE caliber_has_fpie)
 check_compiler_flag(CXX -fstack-protector-strong caliber_has_stack_protector)
 if(NOT WIN32)
