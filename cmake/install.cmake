@@ -1,9 +1,16 @@
 # What `cmake --install` and the packages put where.
+set(caliber_documents README.md LICENSE CHANGELOG.md)
 if(WIN32)
-  # The Windows package is a folder to unpack anywhere: the program with its README and licence
-  # beside it.
+  # The Windows package is a folder to unpack anywhere: the program with its README, licence and
+  # changelog beside it, with the CR LF line ends that Notepad and every Windows editor expect.
   install(TARGETS caliber RUNTIME DESTINATION .)
-  install(FILES README.md LICENSE DESTINATION .)
+  foreach(document IN LISTS caliber_documents)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${document})
+    file(READ ${document} text)
+    string(REGEX REPLACE "\r?\n" "\r\n" text "${text}")
+    file(WRITE ${PROJECT_BINARY_DIR}/crlf/${document} "${text}")
+    install(FILES ${PROJECT_BINARY_DIR}/crlf/${document} DESTINATION .)
+  endforeach()
 else()
   install(TARGETS caliber RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # The manual pages, English and Japanese (UTF-8), with the project's version filled in.
@@ -11,9 +18,12 @@ else()
   configure_file(man/ja/caliber.1.in man/ja/caliber.1 @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/man/caliber.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${PROJECT_BINARY_DIR}/man/ja/caliber.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/man1)
-  install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${caliber_documents} DESTINATION ${CMAKE_INSTALL_DOCDIR})
   # Only while CPack builds the .deb (see packaging.cmake): the files as Debian lays them out.
   install(CODE "set(caliber_install_mandir [[${CMAKE_INSTALL_MANDIR}]])
-set(caliber_install_docdir [[${CMAKE_INSTALL_DOCDIR}]])")
+set(caliber_install_docdir [[${CMAKE_INSTALL_DOCDIR}]])
+set(caliber_install_bindir [[${CMAKE_INSTALL_BINDIR}]])
+set(caliber_version [[${PROJECT_VERSION}]])
+set(caliber_objcopy [[${CMAKE_OBJCOPY}]])")
   install(SCRIPT cmake/debian_layout.cmake)
 endif()

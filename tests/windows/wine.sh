@@ -8,8 +8,9 @@ check_only=false
 if [[ ${1:-} == --check ]]; then check_only=true; shift; fi
 wine=$(command -v wine64 || true)
 [[ -z $wine && -x /usr/lib/wine/wine64 ]] && wine=/usr/lib/wine/wine64
+[[ -z $wine ]] && wine=$(command -v wine || true)
 if [[ -z $wine ]]; then
-  echo "wine64 is not installed: skipped" >&2
+  echo "Wine is not installed (Debian: wine): skipped" >&2
   exit 77
 fi
 if [[ ! -e $1 ]]; then
