@@ -32,7 +32,10 @@
 // Every T is n * 2^(e-64) with n < 2^66. The evaluation first approximates the entry by a double
 // to within a few units in its last place, which tells which results are possible; only when
 // the approximation lies so close to some T's neighbourhood that the error could cross it does
-// it compare the whole decimal with T exactly, in big-integer arithmetic.
+// it compare the whole decimal with T exactly, in big-integer arithmetic. (Deciding a hard
+// case by one exact comparison of the decimal with a boundary, after a floating-point estimate,
+// is the approach of David Gay's strtod and of the digit comparison in fast_float; here the
+// boundary is the chain's threshold rather than a single rounding's halfway point.)
 namespace caliber {
 
 namespace {
