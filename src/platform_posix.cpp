@@ -220,6 +220,13 @@ int exit_status(ExitStatus dialogue_status, int input_error, const OutputDescrip
     return static_cast<int>(dialogue_status);
 }
 
+// The dialogue on `input`, whose error() tells, once it is over, why reading stopped.
+template <class Input>
+int converse(Input& input, ByteSink& sink, const OutputDescriptor& output) {
+    const ExitStatus status = run_dialogue(input, sink, LineEnding::LF);
+    return exit_status(status, input.error(), output);
+}
+
 #ifdef CALIBER_LINE_EDITING
 // Lines edited at the terminal, read only while answers can still be shown, as
 // FileDescriptorSource does.
@@ -230,6 +237,7 @@ class EditedLineSource final : public ByteSource {
     std::size_t read(char* buffer, std::size_t capacity) override {
         return output_.error() != 0 ? 0 : editor_.read(buffer, capacity);
     }
+    int error() const { return editor_.error(); }
 
   private:
     LineEditor& editor_;
@@ -254,11 +262,11 @@ int run_on_terminal(FileDescriptorSource& input, ByteSink& sink, const OutputDes
         LineEditor editor;
         if (editor.started()) {
             EditedLineSource edited(editor, output);
-            return exit_status(run_dialogue(edited, sink, LineEnding::LF), editor.error(), output);
+            return converse(edited, sink, output);
         }
     }
 #endif
-    return exit_status(run_dialogue(input, sink, LineEnding::LF), input.error(), output);
+    return converse(input, sink, output);
 }
 
 // A pipe as large as an output block lets the program fill its next block while the reader
@@ -288,7 +296,7 @@ int run_on_standard_streams() {
         ConvertingSink converting_sink(output, converter);
         return run_on_terminal(input, converting_sink, output);
     }
-    return exit_status(run_dialogue(input, sink, LineEnding::LF), input.error(), output);
+    return converse(input, sink, output);
 }
 
 }  // namespace caliber
