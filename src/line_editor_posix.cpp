@@ -70,7 +70,8 @@ LineEditor::LineEditor() {
     el_set(editor_, EL_HIST, history, history_);
     el_set(editor_, EL_EDITOR, "emacs");
     el_set(editor_, EL_PROMPT, no_prompt);
-    el_set(editor_, EL_ADDFN, "caliber-end-or-delete", "End of input or delete", end_or_delete);
+    // The wide form: the narrow one copies the two names and never frees the copies.
+    el_wset(editor_, EL_ADDFN, L"caliber-end-or-delete", L"End of input or delete", end_or_delete);
     el_set(editor_, EL_BIND, "^D", "caliber-end-or-delete", nullptr);
     // While a line is edited the terminal is in libedit's mode. On Ctrl+C, Ctrl+\ and Ctrl+Z
     // libedit puts it back, restores the signal's previous (default) action and raises the
