@@ -19,6 +19,9 @@
 #include "dialogue.hpp"
 #include "messages.hpp"
 #include "standard_streams.hpp"
+#ifdef CALIBER_LINE_EDITING
+#include "line_editor_posix.hpp"
+#endif
 
 namespace caliber {
 
@@ -213,12 +216,60 @@ void report_failure(const char* action, const char* stream, int error) {
 }
 
 // The dialogue has written out what it could; now the one line for each stream that failed.
-int exit_status(ExitStatus dialogue_status, const FileDescriptorSource& input,
-                const OutputDescriptor& output) {
-    if (input.error() != 0) report_failure("read", "standard input", input.error());
+int exit_status(ExitStatus dialogue_status, int input_error, const OutputDescriptor& output) {
+    if (input_error != 0) report_failure("read", "standard input", input_error);
     if (output.error() != 0) report_failure("write", "standard output", output.error());
-    if (input.error() != 0 || output.error() != 0) return 1;
+    if (input_error != 0 || output.error() != 0) return 1;
     return static_cast<int>(dialogue_status);
+}
+
+// The dialogue on `input`, whose error() tells, once it is over, why reading stopped.
+template <class Input>
+int converse(Input& input, ByteSink& sink, const OutputDescriptor& output) {
+    const ExitStatus status = run_dialogue(input, sink, LineEnding::lf);
+    return exit_status(status, input.error(), output);
+}
+
+#ifdef CALIBER_LINE_EDITING
+// Lines edited at the terminal, read only while answers can still be shown, as
+// FileDescriptorSource does.
+class EditedLineSource final : public ByteSource {
+  public:
+    EditedLineSource(LineEditor& editor, const OutputDescriptor& output)
+        : editor_(editor), output_(output) {}
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        return output_.error() != 0 ? 0 : editor_.read(buffer, capacity);
+    }
+    int error() const { return editor_.error(); }
+
+  private:
+    LineEditor& editor_;
+    const OutputDescriptor& output_;
+};
+
+// libedit decodes what is typed in LC_CTYPE's character set, which terminal_charset() took
+// from the environment. Where that is plain ASCII, the terminal is taken for UTF-8 for what is
+// typed, as for what is shown. False where no such locale exists.
+bool set_typing_locale() {
+    const char* charset = nl_langinfo(CODESET);
+    return charset == nullptr || !is_ascii(charset) ||
+           std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
+}
+#endif
+
+// Standard output is a terminal, written to through `sink`. Where standard input is one too,
+// its lines are edited with libedit (where the build has it).
+int run_on_terminal(FileDescriptorSource& input, ByteSink& sink, const OutputDescriptor& output) {
+#ifdef CALIBER_LINE_EDITING
+    if (LineEditor::usable() && set_typing_locale()) {
+        LineEditor editor;
+        if (editor.started()) {
+            EditedLineSource edited(editor, output);
+            return converse(edited, sink, output);
+        }
+    }
+#endif
+    return converse(input, sink, output);
 }
 
 // A pipe as large as an output block lets the program fill its next block while the reader
@@ -241,15 +292,14 @@ int run_on_standard_streams() {
     widen_output_pipe(STDOUT_FILENO);
     OutputDescriptor output(STDOUT_FILENO);
     FileDescriptorSource input(STDIN_FILENO, output);
+    FileDescriptorSink sink(output);
     if (::isatty(STDOUT_FILENO) == 1) {
         const iconv_t converter = terminal_converter();
-        if (converter != NO_CONVERTER) {
-            ConvertingSink sink(output, converter);
-            return exit_status(run_dialogue(input, sink, LineEnding::lf), input, output);
-        }
+        if (converter == NO_CONVERTER) return run_on_terminal(input, sink, output);
+        ConvertingSink converting_sink(output, converter);
+        return run_on_terminal(input, converting_sink, output);
     }
-    FileDescriptorSink sink(output);
-    return exit_status(run_dialogue(input, sink, LineEnding::lf), input, output);
+    return converse(input, sink, output);
 }
 
 }  // namespace caliber

@@ -1,0 +1,22 @@
+# Line editing at POSIX terminals with libedit (Debian: libedit-dev), where it is found for the
+# target; without it, terminals are read as they are. Searched for with find_path and
+# find_library rather than pkg-config, whose .pc files describe the build machine: a cross build
+# must not take the build machine's libedit for the target's.
+set(caliber_line_editing OFF)
+if(NOT CALIBER_LINE_EDITING)
+  message(STATUS "caliber: line editing is off: CALIBER_LINE_EDITING is OFF")
+  return()
+endif()
+find_path(CALIBER_LIBEDIT_INCLUDE_DIR histedit.h)
+find_library(CALIBER_LIBEDIT_LIBRARY edit)
+mark_as_advanced(CALIBER_LIBEDIT_INCLUDE_DIR CALIBER_LIBEDIT_LIBRARY)
+if(NOT CALIBER_LIBEDIT_INCLUDE_DIR OR NOT CALIBER_LIBEDIT_LIBRARY)
+  message(STATUS "caliber: line editing is off: libedit was not found (Debian: apt-get install libedit-dev)")
+  return()
+endif()
+target_sources(caliber_platform PRIVATE ${PROJECT_SOURCE_DIR}/src/line_editor_posix.cpp)
+target_include_directories(caliber_platform PRIVATE ${CALIBER_LIBEDIT_INCLUDE_DIR})
+target_compile_definitions(caliber_platform PRIVATE CALIBER_LINE_EDITING)
+target_link_libraries(caliber_platform PRIVATE ${CALIBER_LIBEDIT_LIBRARY})
+set(caliber_line_editing ON)
+message(STATUS "caliber: line editing with libedit: ${CALIBER_LIBEDIT_LIBRARY}")
