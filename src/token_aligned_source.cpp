@@ -22,6 +22,10 @@ std::size_t copy_head(const char* begin, const char* end, char* head) {
     return static_cast<std::size_t>(p - begin);
 }
 
+bool any_white_space(const char* begin, const char* end) {
+    return std::any_of(begin, end, [](char c) { return is_white_space(static_cast<unsigned char>(c)); });
+}
+
 TokenName name_from_head(std::uint64_t line, const char* head, std::size_t size) {
     const bool longer = size > TokenAlignedSource::HEAD_SIZE;
     return {line, std::string(head, longer ? TokenAlignedSource::HEAD_SIZE : size), longer};
@@ -48,18 +52,15 @@ bool TokenAlignedSource::fill_pending() {
         raw_ended_ = true;
     }
     end = std::remove(begin, end, CARRIAGE_RETURN);
+    pending_has_white_space_ = pending_has_white_space_ || any_white_space(begin, end);
     pending_size_ += static_cast<std::size_t>(end - begin);
     return true;
 }
 
 std::size_t TokenAlignedSource::read(char* buffer, std::size_t capacity) {
     const std::size_t limit_size = std::min(capacity, BLOCK_SIZE);
-    const auto has_white_space = [this] {
-        return std::any_of(pending_.get(), pending_.get() + pending_size_,
-                           [](char c) { return is_white_space(static_cast<unsigned char>(c)); });
-    };
-    // More input while the pending bytes end in a token that may go on and there is room.
-    while (pending_size_ < limit_size && (pending_size_ == 0 || !has_white_space())) {
+    // More input while the pending bytes are all one token that may go on and there is room.
+    while (pending_size_ < limit_size && !pending_has_white_space_) {
         if (!fill_pending()) break;
     }
     const std::size_t in_range = std::min(pending_size_, limit_size);
@@ -88,6 +89,7 @@ std::size_t TokenAlignedSource::read(char* buffer, std::size_t capacity) {
     std::memcpy(buffer, pending, size);
     pending_size_ -= size;
     std::memmove(pending_.get(), pending + size, pending_size_);
+    pending_has_white_space_ = any_white_space(pending_.get(), pending_.get() + pending_size_);
     return size;
 }
 

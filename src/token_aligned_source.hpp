@@ -48,6 +48,7 @@ class TokenAlignedSource final : public ByteSource {
     bool raw_ended_ = false;
     std::unique_ptr<char[]> pending_;  // read from the raw source, not yet handed out
     std::size_t pending_size_ = 0;
+    bool pending_has_white_space_ = false;
     std::unique_ptr<char[]> last_;  // the last block handed out
     std::size_t last_size_ = 0;
     std::uint64_t blocks_ = 0;
