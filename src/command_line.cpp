@@ -102,8 +102,8 @@ ParsedCommandLine parse_command_line(int argc, char* const* argv) {
     bool help = false;
     bool version = false;
     for (;;) {
-        const int code = getopt_long(arguments.argc(), arguments.argv(), SHORT_OPTIONS,
-                                     LONG_OPTIONS, nullptr);
+        const int code =
+            getopt_long(arguments.argc(), arguments.argv(), SHORT_OPTIONS, LONG_OPTIONS, nullptr);
         if (code == -1) break;
         switch (code) {
             case 'm':
@@ -157,8 +157,8 @@ ParsedCommandLine parse_command_line(int argc, char* const* argv) {
         request.action = Request::Action::version;
     } else if (conversions == 1) {
         request.action = Request::Action::convert;
-        request.fraction_digits = fraction_digits.value_or(
-            request.conversion == Conversion::to_mm ? 1 : 0);
+        request.fraction_digits =
+            fraction_digits.value_or(request.conversion == Conversion::to_mm ? 1 : 0);
     }
     return request;
 }

@@ -24,12 +24,12 @@ struct Request {
 
 struct UsageError {
     enum class Kind {
-        unknown_option,               // `subject` is the option as written
-        missing_argument,             // `subject` is the option
+        unknown_option,    // `subject` is the option as written
+        missing_argument,  // `subject` is the option
         two_conversions,
-        value_without_conversion,     // `subject` is the first such argument
+        value_without_conversion,  // `subject` is the first such argument
         precision_without_conversion,
-        bad_precision,                // `subject` is the precision as written
+        bad_precision,  // `subject` is the precision as written
     };
     Kind kind;
     std::string subject;

@@ -85,7 +85,8 @@ ConversionOutcome with_writer(const ConversionSettings& settings, OutputBuffer& 
             case 1:
                 return run(ResultWriter<Convert, OneDigit>(out, {}, ending));
             default:
-                return run(ResultWriter<Convert, AnyDigits>(out, {settings.fraction_digits}, ending));
+                return run(
+                    ResultWriter<Convert, AnyDigits>(out, {settings.fraction_digits}, ending));
         }
     };
     return settings.conversion == Conversion::to_mm ? with_format(ToDiameter{})

@@ -30,7 +30,8 @@ void write_version(OutputBuffer& out) {
 int run_request(const Request& request, const StandardStreams& streams) {
     switch (request.action) {
         case Request::Action::dialogue:
-            return static_cast<int>(run_dialogue(streams.input, streams.output, streams.line_ending));
+            return static_cast<int>(
+                run_dialogue(streams.input, streams.output, streams.line_ending));
         case Request::Action::help:
         case Request::Action::version: {
             OutputBuffer out(streams.output, streams.line_ending);

@@ -23,7 +23,8 @@ std::size_t copy_head(const char* begin, const char* end, char* head) {
 }
 
 bool any_white_space(const char* begin, const char* end) {
-    return std::any_of(begin, end, [](char c) { return is_white_space(static_cast<unsigned char>(c)); });
+    return std::any_of(begin, end,
+                       [](char c) { return is_white_space(static_cast<unsigned char>(c)); });
 }
 
 TokenName name_from_head(std::uint64_t line, const char* head, std::size_t size) {
@@ -73,8 +74,10 @@ std::size_t TokenAlignedSource::read(char* buffer, std::size_t capacity) {
     // Up to the last white space, unless the block is all one token or the input ends in it.
     const std::size_t size = all_of_the_input || !has_white_space_in_range ? in_range : cut;
 
-    last_line_ += static_cast<std::uint64_t>(std::count(last_.get(), last_.get() + last_size_, '\n'));
-    last_continues_token_ = last_ends_in_token_ && !is_white_space(static_cast<unsigned char>(pending[0]));
+    last_line_ +=
+        static_cast<std::uint64_t>(std::count(last_.get(), last_.get() + last_size_, '\n'));
+    last_continues_token_ =
+        last_ends_in_token_ && !is_white_space(static_cast<unsigned char>(pending[0]));
     last_ends_in_token_ = !is_white_space(static_cast<unsigned char>(pending[size - 1]));
     std::memcpy(last_.get(), pending, size);
     last_size_ = size;

@@ -11,9 +11,9 @@ namespace caliber {
 
 // A token of the input as a message names it.
 struct TokenName {
-    std::uint64_t line;     // counted from 1
-    std::string head;  // its first bytes, at most TokenAlignedSource::HEAD_SIZE of them
-    bool longer;       // whether the token goes on beyond them
+    std::uint64_t line;  // counted from 1
+    std::string head;    // its first bytes, at most TokenAlignedSource::HEAD_SIZE of them
+    bool longer;         // whether the token goes on beyond them
 };
 
 // Hands out the input in blocks that end just after white space, so that a token is never split

@@ -19,12 +19,16 @@ std::string parsed(std::initializer_list<const char*> arguments) {
     std::vector<char*> argv;
     for (std::string& argument : storage) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    const ParsedCommandLine result = parse_command_line(static_cast<int>(storage.size()), argv.data());
+    const ParsedCommandLine result =
+        parse_command_line(static_cast<int>(storage.size()), argv.data());
     std::ostringstream description;
     if (const auto* error = std::get_if<UsageError>(&result)) {
-        static const char* const kinds[] = {"unknown option",  "missing argument",
-                                            "two conversions", "value without conversion",
-                                            "precision without conversion", "bad precision"};
+        static const char* const kinds[] = {"unknown option",
+                                            "missing argument",
+                                            "two conversions",
+                                            "value without conversion",
+                                            "precision without conversion",
+                                            "bad precision"};
         description << "error: " << kinds[static_cast<int>(error->kind)];
         if (!error->subject.empty()) description << " " << error->subject;
         return description.str();

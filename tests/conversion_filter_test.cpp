@@ -37,9 +37,9 @@ FilterRun filter(std::string_view input, Conversion conversion, int fraction_dig
     StringSource source(input, chunk);
     StringSink output;
     StringSink errors;
-    const ConversionOutcome outcome = filter_values(
-        source, {conversion, fraction_digits, line_ending}, output, errors, false,
-        OutputBuffer::MIN_BLOCK_SIZE);
+    const ConversionOutcome outcome =
+        filter_values(source, {conversion, fraction_digits, line_ending}, output, errors, false,
+                      OutputBuffer::MIN_BLOCK_SIZE);
     return {outcome, output.text, errors.text};
 }
 
@@ -109,8 +109,8 @@ std::vector<std::string> oracle_entries() {
         const char* const signs[] = {"", "", "", "", "", "", "-", "+"};
         entries.push_back(std::string(signs[random() % 8]).append(entry));
     }
-    for (const char* special : {"+INF", "-INF", "+NAN", "-NAN", "0", "-0", ".5", "5.", "5e",
-                                "1e39", "-1e-50", "00000000000000000000000045"}) {
+    for (const char* special : {"+INF", "-INF", "+NAN", "-NAN", "0", "-0", ".5", "5.", "5e", "1e39",
+                                "-1e-50", "00000000000000000000000045"}) {
         entries.push_back(special);
     }
     return entries;
@@ -132,16 +132,16 @@ TEST(ConversionFilter, GivesTheDialoguesResultsOnTheOracleEntries) {
         int mismatches = 0;
         for (std::size_t i = 0; i < got.size(); ++i) {
             if (got[i] != expected[i] && ++mismatches <= 10) {
-                ADD_FAILURE() << "choice " << choice << ", " << entries[i] << ": filter "
-                              << got[i] << ", dialogue " << expected[i];
+                ADD_FAILURE() << "choice " << choice << ", " << entries[i] << ": filter " << got[i]
+                              << ", dialogue " << expected[i];
             }
         }
         // The command line's values read the same.
         const std::vector<std::string_view> values(entries.begin(), entries.end());
         StringSink output;
         StringSink errors;
-        EXPECT_EQ(convert_values(values, {conversion, choice == 1 ? 1 : 0, LineEnding::LF},
-                                 output, errors),
+        EXPECT_EQ(convert_values(values, {conversion, choice == 1 ? 1 : 0, LineEnding::LF}, output,
+                                 errors),
                   ConversionOutcome::all_values);
         EXPECT_EQ(lines_of(output.text), expected);
     }
@@ -149,18 +149,20 @@ TEST(ConversionFilter, GivesTheDialoguesResultsOnTheOracleEntries) {
 
 TEST(ConversionFilter, OtherPrecisionsRoundTheExactValueTiesToEven) {
     std::mt19937 random(7);
-    std::vector<float> floats = {0.25f, 0.125f, 2.5f, 0.0625f, 9.9996f, 0.0005f, 0.00049999997f,
-                                 1e-10f, 0x1p-149f, FLT_MAX, 0.1f, 11.43f, 1e9f, 0.9999999f};
+    std::vector<float> floats = {0.25f,   0.125f,         2.5f,   0.0625f,   9.9996f,
+                                 0.0005f, 0.00049999997f, 1e-10f, 0x1p-149f, FLT_MAX,
+                                 0.1f,    11.43f,         1e9f,   0.9999999f};
     for (int i = 0; i < 20000; ++i) {
         // Mostly where digits are shown, and every exponent now and then.
-        const auto exponent = static_cast<std::uint32_t>(i % 4 == 0 ? random() % 255
-                                                                     : 97 + random() % 60);
+        const auto exponent =
+            static_cast<std::uint32_t>(i % 4 == 0 ? random() % 255 : 97 + random() % 60);
         floats.push_back(std::bit_cast<float>((exponent << 23) |
                                               static_cast<std::uint32_t>(random() & 0x7FFFFF)));
     }
     for (int digits = 0; digits <= 9; ++digits) {
         // Every tie a display of this precision can meet: k/2 units, for small k.
-        for (int k = 1; k < 64; k += 2) floats.push_back(static_cast<float>(k * 0.5 * std::pow(10.0, -digits)));
+        for (int k = 1; k < 64; k += 2)
+            floats.push_back(static_cast<float>(k * 0.5 * std::pow(10.0, -digits)));
     }
     for (const int digits : {0, 1, 3, 9}) {
         int mismatches = 0;
@@ -209,22 +211,29 @@ TEST(ConversionFilter, NamesEachTokenThatIsNoValueByItsLineAndGoesOn) {
         std::vector<std::pair<std::string, std::string>> lines_and_shown;
     };
     const Case cases[] = {
-        {"45\n12abc 100\n\n inf 1,5 x\r\n-45", "11.4\n25.4\n-11.4\n",
+        {"45\n12abc 100\n\n inf 1,5 x\r\n-45",
+         "11.4\n25.4\n-11.4\n",
          {{"2", "12abc"}, {"4", "inf"}, {"4", "1,5"}, {"4", "x"}}},
         // The text rules: CR bytes dropped inside a token, nothing read after 0x1A.
-        {"4\r5 4\x1a" "5 x\n", "11.4\n1.0\n", {}},
+        {"4\r5 4\x1a"
+         "5 x\n",
+         "11.4\n1.0\n",
+         {}},
         // Full-width digits, stray bytes and control bytes are shown byte by byte.
-        {"\xEF\xBC\x91 \x82\x50\n\x01\x7F+\n", "",
+        {"\xEF\xBC\x91 \x82\x50\n\x01\x7F+\n",
+         "",
          {{"1", "\\xEF\\xBC\\x91"}, {"1", "\\x82P"}, {"2", "\\x01\\x7F+"}}},
         // Long tokens are cut; one of 200,000 digits crosses several blocks, after a value
         // that ends exactly where the input may be split.
-        {"1 " + long_digits + "x\n2\n" + std::string(45, 'a') + " 3", "0.3\n0.5\n0.8\n",
+        {"1 " + long_digits + "x\n2\n" + std::string(45, 'a') + " 3",
+         "0.3\n0.5\n0.8\n",
          {{"1", std::string(40, '7') + "..."}, {"3", std::string(40, 'a') + "..."}}},
         // Names of 40 bytes are whole; a token that is a value is never too long.
         {std::string(40, 'b') + " " + std::string(41, 'c') + "\n" + long_digits + "\n" +
              long_digits + "-",
          "+INF\n",
-         {{"1", std::string(40, 'b')}, {"1", std::string(40, 'c') + "..."},
+         {{"1", std::string(40, 'b')},
+          {"1", std::string(40, 'c') + "..."},
           {"3", std::string(40, '7') + "..."}}},
     };
     for (std::size_t n = 0; n < std::size(cases); ++n) {
@@ -233,7 +242,8 @@ TEST(ConversionFilter, NamesEachTokenThatIsNoValueByItsLineAndGoesOn) {
         for (const auto& [line, shown] : c.lines_and_shown) {
             expected_errors += not_a_value_line(line, shown);
         }
-        for (const std::size_t chunk : {SIZE_MAX, std::size_t{1}, std::size_t{7}, std::size_t{4096}}) {
+        for (const std::size_t chunk :
+             {SIZE_MAX, std::size_t{1}, std::size_t{7}, std::size_t{4096}}) {
             const FilterRun run = filter(c.input, Conversion::to_mm, 1, chunk);
             EXPECT_EQ(run.output, c.output) << "case " << n << ", chunk " << chunk;
             EXPECT_EQ(run.errors, expected_errors) << "case " << n << ", chunk " << chunk;
@@ -251,8 +261,8 @@ TEST(ConversionFilter, WritesCrLfLineEndsWhenAsked) {
 }
 
 TEST(ConversionFilter, CommandLineValuesMustBeWhole) {
-    const std::vector<std::string_view> values = {"45", " 45", "45 ", "4\r5", "12abc", "",
-                                                  "\xEF\xBC\x91", "-45", "+INFINITY", "1e"};
+    const std::vector<std::string_view> values = {"45", " 45",          "45 ", "4\r5",      "12abc",
+                                                  "",   "\xEF\xBC\x91", "-45", "+INFINITY", "1e"};
     StringSink output;
     StringSink errors;
     EXPECT_EQ(convert_values(values, {Conversion::to_mm, 1, LineEnding::LF}, output, errors),
