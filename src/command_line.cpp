@@ -132,8 +132,13 @@ ParsedCommandLine parse_command_line(int argc, char* const* argv) {
                 request.values.push_back(arguments.original(optarg));
                 break;
             case ':':
-                return UsageError{UsageError::Kind::missing_argument,
-                                  option_missing_its_argument(arguments)};
+                // MinGW-w64's getopt_long also says ':' for an argument given to an option that
+                // takes none (--help=x); glibc's says '?'.
+                if (optopt == 'p' || optopt == ENCODING_OPTION) {
+                    return UsageError{UsageError::Kind::missing_argument,
+                                      option_missing_its_argument(arguments)};
+                }
+                return UsageError{UsageError::Kind::unknown_option, refused_option(arguments)};
             default:
                 return UsageError{UsageError::Kind::unknown_option, refused_option(arguments)};
         }
