@@ -46,11 +46,15 @@ measure() {  # command; prints wall time in microseconds (bash's own time)
   { time eval "$1" <"$work/values" >/dev/null; } 2>"$work/time"
   awk '{ printf "%d", $1 * 1000000 }' "$work/time"
 }
-peak_of() {  # input command...; peak memory in KiB
+# Peak memory in KiB of a command, the median of three runs (it varies by a hundred KiB or so
+# from run to run).
+peak_of() {  # input command...
   local input=$1
   shift
-  /usr/bin/time -f '%M' -o "$work/peak" "$@" <"$input" >/dev/null
-  cat "$work/peak"
+  for _ in 1 2 3; do
+    /usr/bin/time -f '%M' -o "$work/peak" "$@" <"$input" >/dev/null
+    cat "$work/peak"
+  done | median
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
