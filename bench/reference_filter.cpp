@@ -42,8 +42,8 @@ int main() {
         const auto parsed = fast_float::from_chars(p, end, value);
         if (parsed.ec != std::errc()) return 1;
         p = parsed.ptr;
-        const auto formatted = std::to_chars(out, out_end, static_cast<double>(value * MM_PER_CALIBER),
-                                             std::chars_format::fixed, 1);
+        const auto formatted = std::to_chars(
+            out, out_end, static_cast<double>(value * MM_PER_CALIBER), std::chars_format::fixed, 1);
         if (formatted.ec != std::errc()) return 1;
         out = formatted.ptr;
         *out++ = '\n';
