@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Peak memory and time of huge inputs beside a two-line session. The input is generated on the
+# Peak memory and time of huge inputs beside a two-line session, for the dialogue and for the
+# filter (caliber --to-mm). The input is generated on the
 # fly into a pipe, so only the program itself is measured (/usr/bin/time -v, Debian's "time").
 # Fails when a huge case needs more than LIMIT_KIB (default 4096) beyond the two-line session,
 # or gives a wrong answer.
@@ -15,14 +16,15 @@ trap 'rm -rf "$work"' EXIT
 sjis() { printf '%s' "$1" | iconv -f UTF-8 -t CP932; }
 
 # Runs one case: name, generator function, expected text in the output (UTF-8), or "" for a
-# case whose output is too large to keep and goes to /dev/null.
+# case whose output is too large to keep and goes to /dev/null, then the program's arguments.
 baseline_kib=0
 failures=0
 run_case() {
   local name=$1 generator=$2 expect=$3
+  shift 3
   local out=$work/out
   [[ -n $expect ]] || out=/dev/null
-  "$generator" | /usr/bin/time -v "$program" >"$out" 2>"$work/time"
+  "$generator" | /usr/bin/time -v "$program" "$@" >"$out" 2>"$work/time"
   local status=${PIPESTATUS[1]}
   local kib seconds
   kib=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time")
@@ -49,5 +51,9 @@ run_case "two-line session" two_lines "直径 11.4mm (ミリ)です"
 run_case "one entry of 10^8 digits (10^4 mm)" long_entry "39370 口径です"
 run_case "10^8 blank lines" blank_lines "直径 11.4mm (ミリ)です"
 run_case "$gibibytes GiB of entries" many_entries ""
+# 7...7 with 10^8 digits is beyond every float: +INF.
+long_token() { printf '45\n'; head -c 100000000 /dev/zero | tr '\0' 7; printf '\n45\n'; }
+run_case "filter: a token of 10^8 digits" long_token "+INF" --to-mm
+run_case "filter: $gibibytes GiB of values" many_entries "" --to-mm
 
 exit $((failures > 0))

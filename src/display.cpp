@@ -86,7 +86,8 @@ std::size_t format_by_integers(float value, int fraction_digits, char* out) {
     return static_cast<std::size_t>(p - out);
 }
 
-std::size_t format_fixed(float value, int fraction_digits, char* out) {
+// Inlined into the two displays, which are the dialogue's and the filter's hot path.
+inline std::size_t format_rounded(float value, int fraction_digits, char* out) {
     // The usual results first; format_by_integers leaves the values that are not finite alone.
     if (const std::size_t length = format_by_integers(value, fraction_digits, out)) return length;
     if (is_nan(value) || is_infinite(value)) return format_non_finite(value, out);
@@ -100,11 +101,22 @@ std::size_t format_fixed(float value, int fraction_digits, char* out) {
 }  // namespace
 
 std::size_t format_diameter(float diameter_mm, char* out) {
-    return format_fixed(diameter_mm, 1, out);
+    return format_rounded(diameter_mm, 1, out);
 }
 
 std::size_t format_caliber(float caliber, char* out) {
-    return format_fixed(caliber, 0, out);
+    return format_rounded(caliber, 0, out);
+}
+
+std::size_t format_fixed(float value, int fraction_digits, char* out) {
+    if (fraction_digits == 0) return format_caliber(value, out);
+    if (fraction_digits == 1) return format_diameter(value, out);
+    if (is_nan(value) || is_infinite(value)) return format_non_finite(value, out);
+    // Other precisions are only asked for on the command line, where std::to_chars's speed is
+    // plenty.
+    const auto result = std::to_chars(out, out + DISPLAY_CAPACITY, static_cast<double>(value),
+                                      std::chars_format::fixed, fraction_digits);
+    return static_cast<std::size_t>(result.ptr - out);
 }
 
 }  // namespace caliber

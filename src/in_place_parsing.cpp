@@ -109,4 +109,26 @@ bool parse_ordinary_pass_in_place(GuardedBytes bytes, OrdinaryPass& pass) {
     return true;
 }
 
+void parse_value_tokens_in_place(GuardedBytes bytes, ValueTokens& tokens) {
+    const char* p = bytes.begin;
+    std::uint64_t line_feeds = 0;
+    int count = 0;
+    for (; count < ValueTokens::CAPACITY; ++count) {
+        const char* token = p;
+        while (is_white_space(*token)) {
+            line_feeds += *token == '\n' ? 1 : 0;
+            ++token;
+        }
+        p = token;
+        float value = 0.0f;
+        const char* const end = parse_plain_value(token, bytes.end, value);
+        if (end == nullptr || !is_white_space(*end)) break;
+        tokens.values[count] = value;
+        p = end;
+    }
+    tokens.count = count;
+    tokens.end = p;
+    tokens.line_feeds = line_feeds;
+}
+
 }  // namespace caliber

@@ -1,6 +1,7 @@
 #include "input_stream.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 namespace caliber {
@@ -20,27 +21,43 @@ char* drop_carriage_returns(char* begin, char* end) {
 
 }  // namespace
 
-bool InputStream::refill() {
-    while (!ended_) {
-        const std::size_t got = source_.read(buffer_, BLOCK_SIZE);
-        if (got == 0) {
-            ended_ = true;
-            break;
-        }
-        char* end = buffer_ + got;
-        if (auto* stop = static_cast<char*>(std::memchr(buffer_, END_OF_TEXT, got))) {
-            end = stop;
-            ended_ = true;
-        }
-        end = drop_carriage_returns(buffer_, end);
-        next_ = buffer_;
-        end_ = end;
-        *end_ = GUARD;
-        if (next_ != end_) return true;
+void InputStream::read_more() {
+    char* const start = end_;
+    const std::size_t got =
+        source_.read(start, static_cast<std::size_t>(buffer_ + BLOCK_SIZE - start));
+    if (got == 0) {
+        ended_ = true;
+        return;
     }
+    char* end = start + got;
+    if (auto* stop = static_cast<char*>(std::memchr(start, END_OF_TEXT, got))) {
+        end = stop;
+        ended_ = true;
+    }
+    end_ = drop_carriage_returns(start, end);
+    *end_ = GUARD;
+}
+
+bool InputStream::refill() {
     next_ = end_ = buffer_;
     *end_ = GUARD;
-    return false;
+    while (!ended_ && next_ == end_) read_more();
+    return next_ != end_;
+}
+
+GuardedBytes InputStream::buffer_ahead(std::size_t count) {
+    assert(count <= BLOCK_SIZE / 2);
+    for (;;) {
+        if (next_ == end_ && !refill()) return {next_, end_};
+        const auto ahead = static_cast<std::size_t>(end_ - next_);
+        if (ahead >= count || ended_ || std::any_of(next_, end_, is_white_space)) {
+            return {next_, end_};
+        }
+        std::memmove(buffer_, next_, ahead);
+        next_ = buffer_;
+        end_ = buffer_ + ahead;
+        read_more();
+    }
 }
 
 }  // namespace caliber

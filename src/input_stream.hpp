@@ -58,6 +58,12 @@ class InputStream {
         assert(*end_ == GUARD);
         return {next_, end_};
     }
+    // The bytes buffered ahead, after reading more where fewer than `count` are buffered and
+    // none of them is white space: so that a reader sees the start of the next token whole
+    // (up to `count` bytes) without waiting for more than the token. The unread bytes move to
+    // the front of the buffer for that, so positions taken from earlier views are void.
+    GuardedBytes buffer_ahead(std::size_t count);
+
     // Consumes the buffered bytes before `position`, which lies within buffered().
     void consume_to(const char* position) {
         assert(position >= next_ && position <= end_);
@@ -98,7 +104,11 @@ class InputStream {
     }
 
   private:
+    // Reads the next block from the source, applying the text rules, in place of the bytes
+    // buffered, which have all been consumed. False at the end of the input.
     bool refill();
+    // Reads once more from the source, after the bytes buffered, applying the text rules.
+    void read_more();
 
     ByteSource& source_;
     bool ended_ = false;

@@ -1,6 +1,5 @@
-#include "standard_streams.hpp"
+#include "platform.hpp"
 
-// Arguments are ignored: the program takes nothing from its command line.
-int main() {
-    return caliber::run_on_standard_streams();
+int main(int argc, char** argv) {
+    return caliber::run_program(argc, argv);
 }

@@ -1,6 +1,7 @@
 // POSIX standard streams: raw bytes in, and out either raw (files, pipes, Shift_JIS terminals)
-// or converted with iconv to the character set of the terminal's locale. A stream that fails
-// ends the dialogue; the reason goes to standard error once the dialogue's output is out.
+// or converted with iconv to the character set of the terminal's locale, or to the one that
+// --encoding names. A stream that fails ends the program's work; the reason goes to standard
+// error once its output is out.
 #include <fcntl.h>
 #include <iconv.h>
 #include <langinfo.h>
@@ -14,11 +15,17 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <variant>
 
-#include "dialogue.hpp"
+#include "command_line.hpp"
+#include "command_line_messages.hpp"
+#include "command_line_texts.hpp"
 #include "messages.hpp"
-#include "standard_streams.hpp"
+#include "platform.hpp"
+#include "request_running.hpp"
 #ifdef CALIBER_LINE_EDITING
 #include "line_editor_posix.hpp"
 #endif
@@ -168,18 +175,24 @@ bool is_ascii(std::string_view charset) {
     return names_one_of(charset, {"ANSI_X3.4-1968", "ASCII", "US-ASCII", "646", "ISO646-US"});
 }
 
-// Whether every text of the program converts completely to the terminal's character set.
+// Whether every text of the program converts completely to the character set.
 bool converts_all_texts(iconv_t converter) {
-    for (const std::string_view text : {BANNER, MENU, CALIBER_PROMPT, DIAMETER_RESULT,
-                                        DIAMETER_PROMPT, CALIBER_RESULT, INVALID_CHOICE_NOTICE}) {
+    for (const std::string_view text :
+         {BANNER, MENU, CALIBER_PROMPT, DIAMETER_RESULT, DIAMETER_PROMPT, CALIBER_RESULT,
+          INVALID_CHOICE_NOTICE, HELP, LICENSE_LINE, SEE_HELP, UNKNOWN_OPTION, MISSING_ARGUMENT,
+          TWO_CONVERSIONS, VALUE_WITHOUT_CONVERSION, PRECISION_WITHOUT_CONVERSION, BAD_PRECISION,
+          UNKNOWN_ENCODING, NOT_A_VALUE, NOT_A_VALUE_ON_LINE}) {
         char* in = const_cast<char*>(text.data());
         std::size_t in_left = text.size();
-        char converted[1024];
-        char* out = converted;
-        std::size_t out_left = sizeof converted;
         iconv(converter, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(converter, &in, &in_left, &out, &out_left) == static_cast<std::size_t>(-1)) {
-            return false;
+        while (in_left > 0) {
+            char converted[1024];
+            char* out = converted;
+            std::size_t out_left = sizeof converted;
+            if (iconv(converter, &in, &in_left, &out, &out_left) == static_cast<std::size_t>(-1) &&
+                errno != E2BIG) {
+                return false;
+            }
         }
     }
     iconv(converter, nullptr, nullptr, nullptr, nullptr);
@@ -198,10 +211,8 @@ const char* terminal_charset() {
     return is_ascii(charset) ? "UTF-8" : charset;
 }
 
-// A converter to the terminal's character set, or none where the bytes go out as they are.
-iconv_t terminal_converter() {
-    const char* charset = terminal_charset();
-    if (charset == nullptr) return NO_CONVERTER;
+// A converter from the program's texts to `charset` that converts every one of them, or none.
+iconv_t converter_to(const char* charset) {
     const iconv_t converter = iconv_open(charset, "CP932");
     if (converter == NO_CONVERTER) return NO_CONVERTER;
     if (!converts_all_texts(converter)) {
@@ -211,23 +222,37 @@ iconv_t terminal_converter() {
     return converter;
 }
 
-void report_failure(const char* action, const char* stream, int error) {
-    std::fprintf(stderr, "caliber: cannot %s %s: %s\n", action, stream, std::strerror(error));
+// A converter to the terminal's character set, or none where the bytes go out as they are.
+iconv_t terminal_converter() {
+    const char* charset = terminal_charset();
+    return charset == nullptr ? NO_CONVERTER : converter_to(charset);
 }
 
-// The dialogue has written out what it could; now the one line for each stream that failed.
-int exit_status(ExitStatus dialogue_status, int input_error, const OutputDescriptor& output) {
-    if (input_error != 0) report_failure("read", "standard input", input_error);
-    if (output.error() != 0) report_failure("write", "standard output", output.error());
+// Where a stream's texts go: to --encoding's character set if it was given, else converted for
+// a terminal, else as they are.
+std::unique_ptr<ByteSink> text_sink(OutputDescriptor& output, int fd, const std::string& encoding) {
+    iconv_t converter = NO_CONVERTER;
+    if (!encoding.empty()) {
+        converter = converter_to(encoding.c_str());
+    } else if (::isatty(fd) == 1) {
+        converter = terminal_converter();
+    }
+    if (converter == NO_CONVERTER) return std::make_unique<FileDescriptorSink>(output);
+    return std::make_unique<ConvertingSink>(output, converter);
+}
+
+void report_failure(ByteSink& errors, const char* action, const char* stream, int error) {
+    const std::string line = std::string("caliber: cannot ") + action + " " + stream + ": " +
+                             std::strerror(error) + "\n";
+    errors.write(line.data(), line.size());
+}
+
+// The work has written out what it could; now the one line for each stream that failed.
+int exit_status(int work_status, ByteSink& errors, int input_error, const OutputDescriptor& output) {
+    if (input_error != 0) report_failure(errors, "read", "standard input", input_error);
+    if (output.error() != 0) report_failure(errors, "write", "standard output", output.error());
     if (input_error != 0 || output.error() != 0) return 1;
-    return static_cast<int>(dialogue_status);
-}
-
-// The dialogue on `input`, whose error() tells, once it is over, why reading stopped.
-template <class Input>
-int converse(Input& input, ByteSink& sink, const OutputDescriptor& output) {
-    const ExitStatus status = run_dialogue(input, sink, LineEnding::lf);
-    return exit_status(status, input.error(), output);
+    return work_status;
 }
 
 #ifdef CALIBER_LINE_EDITING
@@ -257,20 +282,23 @@ bool set_typing_locale() {
 }
 #endif
 
-// Standard output is a terminal, written to through `sink`. Where standard input is one too,
-// its lines are edited with libedit (where the build has it).
-int run_on_terminal(FileDescriptorSource& input, ByteSink& sink, const OutputDescriptor& output) {
-#ifdef CALIBER_LINE_EDITING
-    if (LineEditor::usable() && set_typing_locale()) {
-        LineEditor editor;
-        if (editor.started()) {
-            EditedLineSource edited(editor, output);
-            return converse(edited, sink, output);
-        }
-    }
-#endif
-    return converse(input, sink, output);
+// The request carried out on `input`, whose error() tells, once the work is over, why reading
+// stopped.
+template <class Input>
+int run_on(const Request& request, Input& input, ByteSink& sink, ByteSink& errors,
+           const OutputDescriptor& output, bool input_is_typed) {
+    const StandardStreams streams{input, sink, errors, LineEnding::lf, input_is_typed};
+    const int status = run_request(request, streams);
+    return exit_status(status, errors, input.error(), output);
 }
+
+#ifdef CALIBER_LINE_EDITING
+// Whether the request reads what is typed: the dialogue, or the filter.
+bool reads_standard_input(const Request& request) {
+    return request.action == Request::Action::dialogue ||
+           (request.action == Request::Action::convert && request.values.empty());
+}
+#endif
 
 // A pipe as large as an output block lets the program fill its next block while the reader
 // takes the last one whole, instead of both waiting on each other every 64 KiB. Only a hint:
@@ -288,18 +316,45 @@ void widen_output_pipe(int fd) {
 
 }  // namespace
 
-int run_on_standard_streams() {
+int run_program(int argc, char** argv) {
+    constexpr int USAGE_ERROR_STATUS = 2;
+    OutputDescriptor error_output(STDERR_FILENO);
+    const ParsedCommandLine parsed = parse_command_line(argc, argv);
+    if (const auto* error = std::get_if<UsageError>(&parsed)) {
+        write_usage_error(*text_sink(error_output, STDERR_FILENO, {}), LineEnding::lf, *error);
+        return USAGE_ERROR_STATUS;
+    }
+    const Request& request = std::get<Request>(parsed);
+    const std::string encoding(request.encoding);
+    if (!encoding.empty()) {
+        const iconv_t check = converter_to(encoding.c_str());
+        if (check == NO_CONVERTER) {
+            write_unknown_encoding(*text_sink(error_output, STDERR_FILENO, {}), LineEnding::lf,
+                                   encoding);
+            return USAGE_ERROR_STATUS;
+        }
+        iconv_close(check);
+    }
+    const std::unique_ptr<ByteSink> errors = text_sink(error_output, STDERR_FILENO, encoding);
+
     widen_output_pipe(STDOUT_FILENO);
     OutputDescriptor output(STDOUT_FILENO);
     FileDescriptorSource input(STDIN_FILENO, output);
-    FileDescriptorSink sink(output);
-    if (::isatty(STDOUT_FILENO) == 1) {
-        const iconv_t converter = terminal_converter();
-        if (converter == NO_CONVERTER) return run_on_terminal(input, sink, output);
-        ConvertingSink converting_sink(output, converter);
-        return run_on_terminal(input, converting_sink, output);
+    const std::unique_ptr<ByteSink> sink = text_sink(output, STDOUT_FILENO, encoding);
+#ifdef CALIBER_LINE_EDITING
+    // Where both streams are terminals, typed lines are edited with libedit.
+    if (reads_standard_input(request) && ::isatty(STDOUT_FILENO) == 1 && LineEditor::usable()) {
+        std::setlocale(LC_CTYPE, "");  // for libedit; numbers keep the C locale's conventions
+        if (set_typing_locale()) {
+            LineEditor editor;
+            if (editor.started()) {
+                EditedLineSource edited(editor, output);
+                return run_on(request, edited, *sink, *errors, output, true);
+            }
+        }
     }
-    return converse(input, sink, output);
+#endif
+    return run_on(request, input, *sink, *errors, output, ::isatty(STDIN_FILENO) == 1);
 }
 
 }  // namespace caliber

@@ -1,18 +1,27 @@
 // Windows standard handles: raw bytes in through ReadFile (the dialogue applies the text rules
 // itself), or through ReadConsoleW on a console, encoded the way a code page 932 console would;
 // and out through WriteFile, or through WriteConsoleW on a console whose output code page is
-// not 932, so the Japanese shows correctly on any code page. A handle that fails ends the
-// dialogue; the reason goes to standard error once the dialogue's output is out.
+// not 932, so the Japanese shows correctly on any code page; redirected, as code page 932 or as
+// the code page that --encoding names. The arguments are taken as UTF-16. A handle that fails
+// ends the program's work; the reason goes to standard error once its output is out.
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
 #include <windows.h>
+// shellapi.h needs windows.h first.
+#include <shellapi.h>
 
 #include <cwchar>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
+#include "command_line.hpp"
+#include "command_line_messages.hpp"
 #include "console_input.hpp"
-#include "dialogue.hpp"
-#include "standard_streams.hpp"
+#include "platform.hpp"
+#include "request_running.hpp"
 
 namespace caliber {
 
@@ -127,20 +136,33 @@ class HandleSink final : public ByteSink, public HandleState {
     HANDLE handle_;
 };
 
+// Code page 932 text as UTF-16, a piece at a time, each piece handed to `take(wide, count)`.
 // Blocks always hold whole texts, so no character is split between two conversions.
+constexpr std::size_t MAX_PIECE = 4096;
+
+template <class Take>
+bool for_each_wide_piece(const char* data, std::size_t size, Take take) {
+    while (size > 0) {
+        // Cut at a line feed so each piece holds whole characters (a line feed is never the
+        // second byte of a Shift_JIS character).
+        std::size_t piece = size < MAX_PIECE ? size : MAX_PIECE;
+        while (piece < size && piece > 0 && data[piece - 1] != '\n') --piece;
+        if (piece == 0) piece = size < MAX_PIECE ? size : MAX_PIECE;
+        wchar_t wide[MAX_PIECE];
+        const int count = MultiByteToWideChar(SHIFT_JIS_CODE_PAGE, 0, data, static_cast<int>(piece),
+                                              wide, MAX_PIECE);
+        if (!take(wide, count > 0 ? count : 0)) return false;
+        data += piece;
+        size -= piece;
+    }
+    return true;
+}
+
 class WideConsoleSink final : public ByteSink, public HandleState {
   public:
     explicit WideConsoleSink(HANDLE handle) : handle_(handle) {}
     bool write(const char* data, std::size_t size) override {
-        while (size > 0) {
-            // Cut at a line feed so each piece holds whole characters (a line feed is never the
-            // second byte of a Shift_JIS character).
-            std::size_t piece = size < MAX_PIECE ? size : MAX_PIECE;
-            while (piece < size && piece > 0 && data[piece - 1] != '\n') --piece;
-            if (piece == 0) piece = size < MAX_PIECE ? size : MAX_PIECE;
-            wchar_t wide[MAX_PIECE];
-            const int count = MultiByteToWideChar(SHIFT_JIS_CODE_PAGE, 0, data,
-                                                  static_cast<int>(piece), wide, MAX_PIECE);
+        return for_each_wide_piece(data, size, [this](const wchar_t* wide, int count) {
             const wchar_t* next = wide;
             DWORD left = static_cast<DWORD>(count);
             while (left > 0) {
@@ -156,15 +178,33 @@ class WideConsoleSink final : public ByteSink, public HandleState {
                 next += put;
                 left -= put;
             }
-            data += piece;
-            size -= piece;
-        }
-        return true;
+            return true;
+        });
     }
 
   private:
-    static constexpr std::size_t MAX_PIECE = 4096;
     HANDLE handle_;
+};
+
+// The texts in another code page than 932, for --encoding where the output is no console.
+class ReencodingSink final : public ByteSink, public HandleState {
+  public:
+    ReencodingSink(HANDLE handle, UINT code_page) : output_(handle), code_page_(code_page) {}
+    bool write(const char* data, std::size_t size) override {
+        const bool written =
+            for_each_wide_piece(data, size, [this](const wchar_t* wide, int count) {
+                char bytes[4 * MAX_PIECE];  // UTF-8 takes at most three bytes per unit
+                const int length = WideCharToMultiByte(code_page_, 0, wide, count, bytes,
+                                                       sizeof bytes, nullptr, nullptr);
+                return output_.write(bytes, static_cast<std::size_t>(length > 0 ? length : 0));
+            });
+        error_ = output_.error();
+        return written;
+    }
+
+  private:
+    HandleSink output_;
+    UINT code_page_;
 };
 
 void append(wchar_t* line, std::size_t& length, std::size_t capacity, std::wstring_view text) {
@@ -173,9 +213,9 @@ void append(wchar_t* line, std::size_t& length, std::size_t capacity, std::wstri
     }
 }
 
-// One line on standard error: what failed, and the system's own words for why. In a console
-// it is written as UTF-16; redirected, as code page 932 like the program's other output.
-void report_failure(std::wstring_view what, DWORD error) {
+// One line on standard error: what failed, and the system's own words for why, in code page
+// 932 like the program's other texts, for the sink to convert.
+void report_failure(ByteSink& errors, std::wstring_view what, DWORD error) {
     wchar_t reason[512];
     DWORD reason_length =
         FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
@@ -200,47 +240,126 @@ void report_failure(std::wstring_view what, DWORD error) {
     }
     append(line, length, 1024, L"\r\n");
 
-    const HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
-    DWORD put = 0;
-    if (is_console(handle)) {
-        WriteConsoleW(handle, line, static_cast<DWORD>(length), &put, nullptr);
-        return;
-    }
     char bytes[2048];
     const int size = WideCharToMultiByte(SHIFT_JIS_CODE_PAGE, 0, line, static_cast<int>(length),
                                          bytes, sizeof bytes, nullptr, nullptr);
-    if (size > 0) WriteFile(handle, bytes, static_cast<DWORD>(size), &put, nullptr);
+    if (size > 0) errors.write(bytes, static_cast<std::size_t>(size));
 }
 
-// The dialogue has written out what it could; now the one line for each handle that failed.
-int exit_status(ExitStatus dialogue_status, const HandleState& input, const HandleState& output) {
-    if (input.error() != ERROR_SUCCESS) report_failure(L"read standard input", input.error());
-    if (output.error() != ERROR_SUCCESS) report_failure(L"write standard output", output.error());
+// The work has written out what it could; now the one line for each handle that failed.
+int exit_status(int work_status, ByteSink& errors, const HandleState& input,
+                const HandleState& output) {
+    if (input.error() != ERROR_SUCCESS) {
+        report_failure(errors, L"read standard input", input.error());
+    }
+    if (output.error() != ERROR_SUCCESS) {
+        report_failure(errors, L"write standard output", output.error());
+    }
     if (input.error() != ERROR_SUCCESS || output.error() != ERROR_SUCCESS) return 1;
-    return static_cast<int>(dialogue_status);
+    return work_status;
 }
 
 template <class Sink>
-int run_with_input(Sink& output) {
+int run_with_input(const Request& request, Sink& output, ByteSink& errors) {
     const HANDLE in_handle = GetStdHandle(STD_INPUT_HANDLE);
     if (is_console(in_handle)) {
         ConsoleSource input(in_handle, output);
-        return exit_status(run_dialogue(input, output, LineEnding::crlf), input, output);
+        const StandardStreams streams{input, output, errors, LineEnding::crlf, true};
+        return exit_status(run_request(request, streams), errors, input, output);
     }
     HandleSource input(in_handle, output);
-    return exit_status(run_dialogue(input, output, LineEnding::crlf), input, output);
+    const StandardStreams streams{input, output, errors, LineEnding::crlf, false};
+    return exit_status(run_request(request, streams), errors, input, output);
+}
+
+// The code page that --encoding names: only UTF-8 and code page 932, by their usual names in
+// any case. 0 for any other.
+UINT code_page_named(std::string_view name) {
+    const auto is = [name](std::string_view candidate) {
+        if (name.size() != candidate.size()) return false;
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            const char c =
+                name[i] >= 'a' && name[i] <= 'z' ? static_cast<char>(name[i] - 32) : name[i];
+            if (c != candidate[i]) return false;
+        }
+        return true;
+    };
+    for (const std::string_view utf8 : {"UTF-8", "UTF8", "CP65001"}) {
+        if (is(utf8)) return CP_UTF8;
+    }
+    for (const std::string_view cp932 : {"CP932", "SHIFT_JIS", "SHIFT-JIS", "SJIS", "MS932",
+                                         "WINDOWS-31J", "MS_KANJI", "CSSHIFTJIS"}) {
+        if (is(cp932)) return SHIFT_JIS_CODE_PAGE;
+    }
+    return 0;
+}
+
+// Where a handle's texts go: to a console as UTF-16 (unless its code page is already 932),
+// elsewhere as code page 932 or as `code_page` from --encoding.
+template <class Run>
+int with_text_sink(HANDLE handle, UINT code_page, Run run) {
+    if (is_console(handle) && GetConsoleOutputCP() != SHIFT_JIS_CODE_PAGE) {
+        WideConsoleSink sink(handle);
+        return run(sink);
+    }
+    if (!is_console(handle) && code_page != SHIFT_JIS_CODE_PAGE) {
+        ReencodingSink sink(handle, code_page);
+        return run(sink);
+    }
+    HandleSink sink(handle);
+    return run(sink);
+}
+
+// The arguments as the user typed them, from UTF-16 to UTF-8, which maps every character to
+// itself: never through the ANSI code page, whose best-fit mapping turns a full-width digit into
+// an ASCII one.
+std::vector<std::string> arguments_as_utf8() {
+    int count = 0;
+    LPWSTR* const wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    for (int i = 0; wide != nullptr && i < count; ++i) {
+        const int size = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string argument(size > 1 ? static_cast<std::size_t>(size - 1) : 0, '\0');
+        if (size > 1) {
+            WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, argument.data(), size, nullptr, nullptr);
+        }
+        arguments.push_back(argument);
+    }
+    LocalFree(wide);
+    return arguments;
 }
 
 }  // namespace
 
-int run_on_standard_streams() {
-    const HANDLE out_handle = GetStdHandle(STD_OUTPUT_HANDLE);
-    if (is_console(out_handle) && GetConsoleOutputCP() != SHIFT_JIS_CODE_PAGE) {
-        WideConsoleSink output(out_handle);
-        return run_with_input(output);
+int run_program(int, char**) {
+    constexpr int USAGE_ERROR_STATUS = 2;
+    std::vector<std::string> arguments = arguments_as_utf8();
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const ParsedCommandLine parsed =
+        parse_command_line(static_cast<int>(arguments.size()), argv.data());
+    const HANDLE error_handle = GetStdHandle(STD_ERROR_HANDLE);
+    if (const auto* error = std::get_if<UsageError>(&parsed)) {
+        return with_text_sink(error_handle, SHIFT_JIS_CODE_PAGE, [error](ByteSink& errors) {
+            write_usage_error(errors, LineEnding::crlf, *error);
+            return USAGE_ERROR_STATUS;
+        });
     }
-    HandleSink output(out_handle);
-    return run_with_input(output);
+    const Request& request = std::get<Request>(parsed);
+    const UINT code_page =
+        request.encoding.empty() ? SHIFT_JIS_CODE_PAGE : code_page_named(request.encoding);
+    if (code_page == 0) {
+        return with_text_sink(error_handle, SHIFT_JIS_CODE_PAGE, [&request](ByteSink& errors) {
+            write_unknown_encoding(errors, LineEnding::crlf, request.encoding);
+            return USAGE_ERROR_STATUS;
+        });
+    }
+    return with_text_sink(error_handle, code_page, [&](ByteSink& errors) {
+        return with_text_sink(GetStdHandle(STD_OUTPUT_HANDLE), code_page, [&](auto& output) {
+            return run_with_input(request, output, errors);
+        });
+    });
 }
 
 }  // namespace caliber

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The filter (`caliber --to-mm`) as scripts use it, as ratios measured side by side in one run:
+# each command runs alternately, RUNS times (default 9), and the medians are compared.
+#  - workload: one million values, one a line: half integer calibers from 1 to 1000, half
+#    diameters with three decimals (fixed seed); output to /dev/null;
+#  - against bench/reference_filter.cpp (fast_float, a float product, std::to_chars, one write)
+#    and against awk '{printf "%.1f\n", $1*0.254}';
+#  - peak memory from one to ten million values, and for one token of 10^8 digits.
+# The peers round differently, so only their times are compared; caliber's own results are
+# first checked against the dialogue's, value by value.
+#   run_filter_benchmark.sh BUILD_DIR [RUNS]
+# BUILD_DIR must hold caliber and bench/reference_filter (configure with
+# -DCALIBER_BUILD_BENCHMARKS=ON, with libfast-float-dev installed).
+set -euo pipefail
+build=$1
+runs=${2:-9}
+caliber=$(realpath "$build/caliber")
+reference=$(realpath "$build/bench/reference_filter")
+[[ -x /usr/bin/time ]] || { echo "/usr/bin/time is missing (Debian package: time)"; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+values() {
+  awk -v n="$1" 'BEGIN {
+    srand(20261215)
+    for (i = 0; i < n; i++) {
+      if (i % 2 == 0) printf "%d\n", 1 + int(rand() * 1000)
+      else { t = 100 + int(rand() * 29901); printf "%d.%03d\n", int(t / 1000), t % 1000 }
+    }
+  }'
+}
+values 1000000 >"$work/values"
+
+# The dialogue's results for the same values, from its own output.
+"$caliber" --to-mm <"$work/values" >"$work/filter.out"
+sed 's/^/1 /' "$work/values" | "$caliber" | iconv -f CP932 -t UTF-8 |
+  sed -n 's/^直径 \(.*\)mm (ミリ)です$/\1/p' >"$work/dialogue.out"
+if ! cmp -s "$work/filter.out" "$work/dialogue.out"; then
+  echo "the filter and the dialogue disagree"
+  exit 1
+fi
+
+measure() {  # command; prints wall time in microseconds (bash's own time)
+  local TIMEFORMAT=%6R
+  { time eval "$1" <"$work/values" >/dev/null; } 2>"$work/time"
+  awk '{ printf "%d", $1 * 1000000 }' "$work/time"
+}
+# Peak memory in KiB of a command, the median of three runs (it varies by a hundred KiB or so
+# from run to run).
+peak_of() {  # input command...
+  local input=$1
+  shift
+  for _ in 1 2 3; do
+    /usr/bin/time -f '%M' -o "$work/peak" "$@" <"$input" >/dev/null
+    cat "$work/peak"
+  done | median
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+declare -A command times med
+command[caliber]="$caliber --to-mm"
+command[reference]="$reference"
+command[awk]="awk '{printf \"%.1f\\n\", \$1*0.254}'"
+names=(caliber reference awk)
+for ((r = 0; r < runs; r++)); do
+  for name in "${names[@]}"; do times[$name]+="$(measure "${command[$name]}")"$'\n'; done
+done
+for name in "${names[@]}"; do med[$name]=$(printf '%s' "${times[$name]}" | median); done
+
+values 10000000 >"$work/values10m"
+{ printf '1\n'; head -c 100000000 /dev/zero | tr '\0' 7; printf '\n2\n'; } >"$work/long_token"
+peak_1m=$(peak_of "$work/values" "$caliber" --to-mm)
+peak_10m=$(peak_of "$work/values10m" "$caliber" --to-mm)
+peak_long=$(peak_of "$work/long_token" "$caliber" --to-mm)
+peak_reference=$(peak_of "$work/values" "$reference")
+
+compiler=$(awk -F= '/^CMAKE_CXX_COMPILER:/ {print $2}' "$build/CMakeCache.txt")
+echo "machine:  $(uname -m), $(nproc) cores, $(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo)"
+echo "compiler: $("$compiler" --version | head -n 1)"
+echo "commit:   $(git -C "$(dirname "$0")" rev-parse --short HEAD 2>/dev/null || echo unknown)"
+echo "date:     $(date -u '+%Y-%m-%d %H:%M UTC')"
+echo "runs:     $runs of each command, alternating; medians"
+echo
+for name in "${names[@]}"; do
+  printf '%-10s %7.1f ms\n' "$name" "$(ratio "${med[$name]}" 1000)"
+done
+echo "peak memory: caliber --to-mm $peak_1m KiB for a million values, $peak_10m KiB for ten million, $peak_long KiB for one token of 10^8 digits; reference filter $peak_reference KiB"
+echo
+
+failures=0
+check() {  # name, value, target
+  local verdict=met
+  if awk -v v="$2" -v t="$3" 'BEGIN { exit !(v > t) }'; then verdict=MISSED; failures=$((failures + 1)); fi
+  printf '%-60s %6s  (target <= %s) %s\n' "$1" "$2" "$3" "$verdict"
+}
+check "caliber --to-mm against the reference filter" "$(ratio "${med[caliber]}" "${med[reference]}")" 0.2
+check "caliber --to-mm against awk" "$(ratio "${med[caliber]}" "${med[awk]}")" 0.1
+check "peak memory, ten million values against one million" "$(ratio "$peak_10m" "$peak_1m")" 1.05
+check "peak memory, a token of 10^8 digits against a million values" "$(ratio "$peak_long" "$peak_1m")" 1.05
+exit $((failures > 0))

@@ -1,0 +1,182 @@
+#include "conversion_filter.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "byte_classes.hpp"
+#include "command_line_messages.hpp"
+#include "conversion.hpp"
+#include "display.hpp"
+#include "input_stream.hpp"
+#include "in_place_parsing.hpp"
+#include "stream_reading.hpp"
+#include "whole_value.hpp"
+
+namespace caliber {
+
+namespace {
+
+// Flushes the results before every read that may wait, when the input is typed.
+class FlushingSource final : public ByteSource {
+  public:
+    FlushingSource(ByteSource& source, OutputBuffer& output, bool flush)
+        : source_(source), output_(output), flush_(flush) {}
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        // Once no result can be written, reading on would only keep a failed program running.
+        if (output_.failed()) return 0;
+        if (flush_) output_.flush();
+        return source_.read(buffer, capacity);
+    }
+
+  private:
+    ByteSource& source_;
+    OutputBuffer& output_;
+    bool flush_;
+};
+
+struct ToDiameter {
+    float operator()(float caliber) const { return caliber_to_diameter(caliber); }
+};
+struct ToCaliber {
+    float operator()(float diameter_mm) const { return diameter_to_caliber(diameter_mm); }
+};
+struct OneDigit {
+    std::size_t operator()(float value, char* out) const { return format_diameter(value, out); }
+};
+struct NoDigit {
+    std::size_t operator()(float value, char* out) const { return format_caliber(value, out); }
+};
+struct AnyDigits {
+    int fraction_digits;
+    std::size_t operator()(float value, char* out) const {
+        return format_fixed(value, fraction_digits, out);
+    }
+};
+
+// One result line, formatted in place with its line ending.
+template <class Convert, class Format>
+class ResultWriter {
+  public:
+    ResultWriter(OutputBuffer& out, Format format, LineEnding line_ending)
+        : out_(out), format_(format), crlf_(line_ending == LineEnding::crlf) {}
+    void operator()(float value) {
+        char* const p = out_.reserve(DISPLAY_CAPACITY + 2);
+        std::size_t size = format_(Convert{}(value), p);
+        if (crlf_) p[size++] = '\r';
+        p[size++] = '\n';
+        out_.commit(size);
+    }
+
+  private:
+    OutputBuffer& out_;
+    Format format_;
+    bool crlf_;
+};
+
+// Calls `run` with the result writer of the settings, each combination compiled on its own so
+// that the filter's loop makes no choice per value.
+template <class Run>
+ConversionOutcome with_writer(const ConversionSettings& settings, OutputBuffer& out, Run run) {
+    const LineEnding ending = settings.line_ending;
+    const auto with_format = [&](auto convert) {
+        using Convert = decltype(convert);
+        switch (settings.fraction_digits) {
+            case 0:
+                return run(ResultWriter<Convert, NoDigit>(out, {}, ending));
+            case 1:
+                return run(ResultWriter<Convert, OneDigit>(out, {}, ending));
+            default:
+                return run(
+                    ResultWriter<Convert, AnyDigits>(out, {settings.fraction_digits}, ending));
+        }
+    };
+    return settings.conversion == Conversion::to_mm ? with_format(ToDiameter{})
+                                                    : with_format(ToCaliber{});
+}
+
+ConversionOutcome outcome_of(const OutputBuffer& out, bool all_values) {
+    if (out.failed()) return ConversionOutcome::output_failed;
+    return all_values ? ConversionOutcome::all_values : ConversionOutcome::some_not_values;
+}
+
+bool ends_token(int next) {
+    return next == InputStream::END || is_white_space(next);
+}
+
+}  // namespace
+
+ConversionOutcome convert_values(const std::vector<std::string_view>& values,
+                                 const ConversionSettings& settings, ByteSink& output,
+                                 ByteSink& errors) {
+    OutputBuffer out(output, settings.line_ending);
+    return with_writer(settings, out, [&](auto write_result) {
+        bool all_values = true;
+        for (const std::string_view text : values) {
+            float value = 0.0f;
+            if (is_whole_value(text, value)) {
+                write_result(value);
+                continue;
+            }
+            all_values = false;
+            out.flush();  // the results before it come first
+            write_not_a_value(errors, settings.line_ending, text);
+        }
+        out.flush();
+        return outcome_of(out, all_values);
+    });
+}
+
+ConversionOutcome filter_values(ByteSource& input, const ConversionSettings& settings,
+                                ByteSink& output, ByteSink& errors, bool flush_before_reads,
+                                std::size_t output_block_size) {
+    // How much of a token that is not a value its message shows.
+    constexpr std::size_t HEAD_SIZE = 40;
+    OutputBuffer out(output, settings.line_ending, output_block_size);
+    FlushingSource flushing(input, out, flush_before_reads);
+    InputStream in(flushing);
+    return with_writer(settings, out, [&](auto write_result) {
+        bool all_values = true;
+        std::uint64_t line = 1;
+        const auto count_line_feeds = [&line](int c) {
+            line += c == '\n' ? 1 : 0;
+            return is_white_space(c);
+        };
+        ValueTokens tokens;
+        while (!out.failed()) {
+            // Every token that lies whole in the buffer and is a plain value, in place.
+            parse_value_tokens_in_place(in.buffered(), tokens);
+            for (int i = 0; i < tokens.count; ++i) write_result(tokens.values[i]);
+            line += tokens.line_feeds;
+            in.consume_to(tokens.end);
+            if (tokens.count == ValueTokens::CAPACITY) continue;
+
+            // The next token goes on past the buffer, or is no plain value: read on its own,
+            // with its first bytes kept for a message.
+            in.consume_while(count_line_feeds);
+            if (in.peek() == InputStream::END) break;
+            const GuardedBytes ahead = in.buffer_ahead(HEAD_SIZE + 1);
+            const char* head_end = ahead.begin;
+            while (head_end != ahead.end && head_end - ahead.begin <= std::ptrdiff_t{HEAD_SIZE} &&
+                   !is_white_space(*head_end)) {
+                ++head_end;
+            }
+            const std::string head(ahead.begin, head_end);
+            float value = 0.0f;
+            if (read_value(in, value) == ReadOutcome::number && ends_token(in.peek())) {
+                write_result(value);
+                continue;
+            }
+            all_values = false;
+            out.flush();  // the results before it come first
+            write_not_a_value_on_line(errors, settings.line_ending, line,
+                                      std::string_view(head).substr(0, HEAD_SIZE),
+                                      head.size() > HEAD_SIZE);
+            in.consume_while([](int c) { return !is_white_space(c); });
+        }
+        out.flush();
+        return outcome_of(out, all_values);
+    });
+}
+
+}  // namespace caliber

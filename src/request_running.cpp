@@ -1,0 +1,60 @@
+#include "request_running.hpp"
+
+#include "caliber_version.hpp"
+#include "command_line_texts.hpp"
+#include "conversion_filter.hpp"
+#include "dialogue.hpp"
+
+namespace caliber {
+
+namespace {
+
+// One line at a time: the buffer takes texts of at most half its smallest block.
+void write_lines(OutputBuffer& out, std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t line_end = text.find('\n');
+        const std::size_t size = line_end == std::string_view::npos ? text.size() : line_end + 1;
+        out.write(text.substr(0, size));
+        text.remove_prefix(size);
+    }
+}
+
+}  // namespace
+
+void write_version(OutputBuffer& out) {
+    out.write("caliber ");
+    out.write(PROGRAM_VERSION);
+    out.write("\n");
+}
+
+int run_request(const Request& request, const StandardStreams& streams) {
+    switch (request.action) {
+        case Request::Action::dialogue:
+            return static_cast<int>(
+                run_dialogue(streams.input, streams.output, streams.line_ending));
+        case Request::Action::help:
+        case Request::Action::version: {
+            OutputBuffer out(streams.output, streams.line_ending);
+            if (request.action == Request::Action::help) {
+                write_lines(out, HELP);
+            } else {
+                write_version(out);
+                out.write(LICENSE_LINE);
+            }
+            out.flush();
+            return out.failed() ? 1 : 0;
+        }
+        case Request::Action::convert:
+            break;
+    }
+    const ConversionSettings settings{request.conversion, request.fraction_digits,
+                                      streams.line_ending};
+    const ConversionOutcome outcome =
+        request.values.empty()
+            ? filter_values(streams.input, settings, streams.output, streams.errors,
+                            streams.input_is_typed)
+            : convert_values(request.values, settings, streams.output, streams.errors);
+    return outcome == ConversionOutcome::all_values ? 0 : 1;
+}
+
+}  // namespace caliber

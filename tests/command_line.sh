@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# The command line end to end: a table of argument lines (and standard input), each with the
+# standard output, standard error and exit status it must give; --help naming every option and
+# exit status; and --encoding giving the texts exactly as iconv converts them. The expected texts
+# are kept readable (UTF-8, LF) and converted here to what the program must write: Shift_JIS,
+# with CR LF line ends for the Windows build.
+#   command_line.sh PROGRAM VERSION [crlf] [-- RUNNER...]
+set -uo pipefail
+program=$1 version=$2
+shift 2
+crlf=false
+if [[ ${1:-} == crlf ]]; then crlf=true; shift; fi
+[[ ${1:-} == -- ]] && shift
+runner=("$@")
+# Wine's runner tells whether it can run the program at all (77: skipped).
+if [[ ${runner[-1]:-} == *wine.sh ]] && ! "${runner[@]}" --check "$program" 2>/dev/null; then
+  "${runner[@]}" --check "$program"
+  exit $?
+fi
+
+# Under Wine this locale makes the ANSI code page 1252, whose best-fit mapping would turn a
+# full-width digit argument into an ASCII one if the program took its arguments that way.
+export LANG=C.UTF-8
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# The bytes the program must write for a readable text.
+as_written() {
+  printf '%b' "$1" | iconv -f UTF-8 -t CP932 | if $crlf; then sed 's/$/\r/'; else cat; fi
+}
+
+run() {  # ARGUMENTS... (standard input from $work/in)
+  "${runner[@]}" "$program" "$@" <"$work/in" >"$work/out" 2>"$work/err"
+}
+
+# check STATUS 'ARGUMENTS' 'STANDARD INPUT' 'STANDARD OUTPUT' 'STANDARD ERROR'
+check() {
+  local status=$1 arguments=$2 input=$3 output=$4 errors=$5
+  local -a args
+  eval "args=($arguments)"
+  printf '%b' "$input" >"$work/in"
+  run "${args[@]}"
+  local got=$?
+  [[ $got -eq $status ]] || fail "caliber $arguments: status $got, expected $status"
+  as_written "$output" >"$work/expected_out"
+  as_written "$errors" >"$work/expected_err"
+  cmp -s "$work/out" "$work/expected_out" ||
+    fail "caliber $arguments: standard output $(od -c "$work/out" | head -5)"
+  cmp -s "$work/err" "$work/expected_err" ||
+    fail "caliber $arguments: standard error $(iconv -f CP932 -t UTF-8 "$work/err" | head -5)"
+}
+
+help='詳しくは caliber --help を見てください。'
+not_value() { echo "caliber: 「$1」は数値ではありません。"; }
+
+# Conversions.
+check 0 '-m 45' '' '11.4\n' ''
+check 0 '-m -45' '' '-11.4\n' ''
+check 0 '--to-mm 0 -0 +INF -NAN 1e39 -1e-50' '' '0.0\n-0.0\n+INF\n-NAN\n+INF\n-0.0\n' ''
+check 0 '--to-caliber 11.43 0.381 0.635 -0.1' '' '45\n2\n2\n-0\n' ''
+check 0 '-c 0.127 +NAN 1e38' '' '0\n+NAN\n+INF\n' ''
+check 0 '-m -p 3 45' '' '11.430\n' ''
+check 0 '-m --precision=0 45' '' '11\n' ''
+check 0 '-cp9 1' '' '3.937007666\n' ''
+check 0 '-c -p 1 -- -11.43' '' '-45.0\n' ''
+check 0 '45 --to-mm' '' '11.4\n' ''
+# The filter: white space of any kind between values, CR bytes dropped, 0x1A ends the input.
+check 0 '-m' '45\n100\n' '11.4\n25.4\n' ''
+check 0 '--to-caliber' '\t11.43  2.54\r\n\n\v\f25.4\r\n\x1a99\n' '45\n10\n100\n' ''
+check 0 '-m -p 2' '' '' ''
+# Values that are not values.
+check 1 '-m 12abc 45 inf 1,5' '' '11.4\n' "$(not_value 12abc)\n$(not_value inf)\n$(not_value 1,5)\n"
+check 1 '-m -- -m' '' '' "$(not_value -m)\n"
+check 1 '-m １ ＋１' '' '' "$(not_value '\\xEF\\xBC\\x91')\n$(not_value '\\xEF\\xBC\\x8B\\xEF\\xBC\\x91')\n"
+check 1 '-m "" " 45"' '' '' "$(not_value '')\n$(not_value '\\x2045')\n"
+check 1 '-c' '1\nx 2\n\n+INFINITY 3' '4\n8\n12\n' \
+  'caliber: 2 行目の「x」は数値ではありません。\ncaliber: 4 行目の「+INFINITY」は数値ではありません。\n'
+check 1 '-m' "$(printf 'a%.0s' {1..60}) 1\n" '0.3\n' \
+  "caliber: 1 行目の「$(printf 'a%.0s' {1..40})...」は数値ではありません。\n"
+# Wrong arguments: one line, status 2, nothing done.
+check 2 '45' '' '' "caliber: 「45」を変換するには --to-mm か --to-caliber を指定してください。 $help\n"
+check 2 'foo' '1\n45\n' '' "caliber: 「foo」を変換するには --to-mm か --to-caliber を指定してください。 $help\n"
+check 2 '-x' '' '' "caliber: 「-x」は使えないオプションです。 $help\n"
+check 2 '--to' '' '' "caliber: 「--to」は使えないオプションです。 $help\n"
+check 2 '--version=2' '' '' "caliber: 「--version=2」は使えないオプションです。 $help\n"
+check 2 '-m -c 1' '' '' "caliber: --to-mm と --to-caliber は一度に一つだけ指定できます。 $help\n"
+check 2 '-p 3' '' '' "caliber: --precision は --to-mm か --to-caliber と一緒に指定してください。 $help\n"
+check 2 '-m -p 10 45' '' '' "caliber: 桁数「10」は正しくありません。0 から 9 で指定してください。 $help\n"
+check 2 '-c --precision=-1' '' '' "caliber: 桁数「-1」は正しくありません。0 から 9 で指定してください。 $help\n"
+check 2 '-m -p' '' '' "caliber: オプション -p には値が要ります。 $help\n"
+check 2 '--encoding=NO-SUCH-CODE -m 45' '' '' "caliber: 文字コード「NO-SUCH-CODE」には変換できません。 $help\n"
+# The version from the build, and a licence line.
+check 0 '--version' '' "caliber $version\nMIT ライセンスです。無保証です。\n" ''
+
+# --help: status 0, nothing on standard error, and every option and exit status named.
+printf '' >"$work/in"
+run --help
+[[ $? -eq 0 && ! -s $work/err ]] || fail "--help: status or standard error"
+iconv -f CP932 -t UTF-8 "$work/out" | tr -d '\r' >"$work/help"
+for named in '-m, --to-mm' '-c, --to-caliber' '-p, --precision=' '--encoding=' '-h, --help' \
+  '--version' '  0  ' '  1  ' '  2  ' 'caliber -m 45 → 11.4'; do
+  grep -qF -- "$named" "$work/help" || fail "--help does not name $named"
+done
+run -h
+cmp -s "$work/out" <(as_written "$(cat "$work/help")\n") || fail "-h differs from --help"
+
+# --encoding: every text exactly as iconv converts it, in a pipe (the dialogue's texts, the
+# help, the results and the messages). Windows knows only UTF-8 and code page 932.
+encodings=(UTF-8 utf8 CP932)
+[[ ${runner[-1]:-} == *wine.sh ]] || encodings+=(EUC-JP UTF-16LE)
+for encoding in "${encodings[@]}"; do
+  for arguments in '' '--help' '-m 45 x' '-c'; do
+    printf '1\n45\nx 2\n' >"$work/in"
+    # shellcheck disable=SC2086 # the arguments are meant to split
+    run $arguments
+    cp "$work/out" "$work/plain_out"
+    cp "$work/err" "$work/plain_err"
+    # shellcheck disable=SC2086
+    run --encoding="$encoding" $arguments
+    iconv_name=$encoding
+    [[ $encoding == utf8 ]] && iconv_name=UTF-8
+    cmp -s "$work/out" <(iconv -f CP932 -t "$iconv_name" "$work/plain_out") ||
+      fail "--encoding=$encoding $arguments: standard output is not iconv's"
+    cmp -s "$work/err" <(iconv -f CP932 -t "$iconv_name" "$work/plain_err") ||
+      fail "--encoding=$encoding $arguments: standard error is not iconv's"
+  done
+done
+
+exit $((failures > 0))
