@@ -27,6 +27,7 @@ void InputStream::read_more() {
         source_.read(start, static_cast<std::size_t>(buffer_ + BLOCK_SIZE - start));
     if (got == 0) {
         ended_ = true;
+        *end_ = GUARD;
         return;
     }
     char* end = start + got;
@@ -56,6 +57,7 @@ GuardedBytes InputStream::buffer_ahead(std::size_t count) {
         std::memmove(buffer_, next_, ahead);
         next_ = buffer_;
         end_ = buffer_ + ahead;
+        *end_ = GUARD;
         read_more();
     }
 }
