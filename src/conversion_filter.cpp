@@ -8,8 +8,8 @@
 #include "command_line_messages.hpp"
 #include "conversion.hpp"
 #include "display.hpp"
-#include "input_stream.hpp"
 #include "in_place_parsing.hpp"
+#include "input_stream.hpp"
 #include "stream_reading.hpp"
 #include "whole_value.hpp"
 

@@ -1,7 +1,9 @@
 #include "in_place_parsing.hpp"
 
 #include "byte_classes.hpp"
-#include "decimal_to_float.hpp"
+#include "decimal_exact_path.hpp"
+#include "decimal_fast_path.hpp"
+#include "float_bits.hpp"
 #include "powers_of_ten.hpp"
 #include "swar_digits.hpp"
 #include "value_range.hpp"
@@ -12,12 +14,24 @@ namespace caliber {
 
 namespace {
 
-float plain_value(std::uint64_t significand, int fraction_digits, bool negative) {
+// What decimal_to_float does, with the fast path in line and the rest kept out of it: a
+// DecimalEntry in the parsers' own frame would cost every call its stores, and a hardened build
+// a stack check, since the entry holds an array.
+[[gnu::noinline]] float plain_value_exactly(std::uint64_t significand, int fraction_digits,
+                                            bool negative) {
     DecimalEntry entry;
     entry.negative = negative;
     entry.leading = significand;
     entry.exponent10 = -fraction_digits;
-    return decimal_to_float(entry);
+    return exact_decimal_to_float(entry);
+}
+
+inline float plain_value(std::uint64_t significand, int fraction_digits, bool negative) {
+    float magnitude = 0.0f;
+    if (fast_decimal_to_float(significand, -fraction_digits, magnitude)) {
+        return with_sign(magnitude, negative);
+    }
+    return plain_value_exactly(significand, fraction_digits, negative);
 }
 
 // Values with a part of eight digits or more: one digit at a time, stopping as soon as there

@@ -248,7 +248,8 @@ void report_failure(ByteSink& errors, const char* action, const char* stream, in
 }
 
 // The work has written out what it could; now the one line for each stream that failed.
-int exit_status(int work_status, ByteSink& errors, int input_error, const OutputDescriptor& output) {
+int exit_status(int work_status, ByteSink& errors, int input_error,
+                const OutputDescriptor& output) {
     if (input_error != 0) report_failure(errors, "read", "standard input", input_error);
     if (output.error() != 0) report_failure(errors, "write", "standard output", output.error());
     if (input_error != 0 || output.error() != 0) return 1;
