@@ -242,9 +242,15 @@ std::unique_ptr<ByteSink> text_sink(OutputDescriptor& output, int fd, const std:
 }
 
 void report_failure(ByteSink& errors, const char* action, const char* stream, int error) {
-    const std::string line = std::string("caliber: cannot ") + action + " " + stream + ": " +
-                             std::strerror(error) + "\n";
-    errors.write(line.data(), line.size());
+    // A line of bounded length, cut short rather than allocated: the process is failing.
+    char line[512];
+    const int length = std::snprintf(line, sizeof line, "caliber: cannot %s %s: %s\n", action,
+                                     stream, std::strerror(error));
+    if (length <= 0) return;
+    const auto size = static_cast<std::size_t>(length) < sizeof line
+                          ? static_cast<std::size_t>(length)
+                          : sizeof line - 1;
+    errors.write(line, size);
 }
 
 // The work has written out what it could; now the one line for each stream that failed.
