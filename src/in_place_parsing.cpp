@@ -66,7 +66,8 @@ const char* parse_long_plain_value(const char* p, const char* end, bool negative
 
 // A plain value from `p`, which is no white space: without a branch per digit while its parts
 // are shorter than eight digits.
-const char* parse_plain_value(const char* p, const char* end, float& value) {
+[[gnu::always_inline]] inline const char* parse_plain_value(const char* p, const char* end,
+                                                            float& value) {
     const bool negative = *p == '-';
     if (*p == '+' || *p == '-') ++p;
     const int integer_digits = swar::leading_digits(swar::load(p));
