@@ -24,10 +24,11 @@ earlier=${3:-}
 caliber=$(realpath "$build/caliber")
 baseline=$(realpath "$build/bench/stdio_baseline")
 boundary_entries=$build/bench/boundary_entries
-[[ -x /usr/bin/time ]] || { echo "/usr/bin/time is missing (Debian package: time)"; exit 1; }
-
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+failures=0
+# shellcheck source=timing.sh
+source "$(dirname "$0")/timing.sh"
 
 ordinary() {
   awk -v n="$1" 'BEGIN {
@@ -68,15 +69,6 @@ for workload in ordinary boundary long; do
   fi
 done
 
-# Runs a command once with standard input from a file and prints its wall time in
-# microseconds. Bash's own `time` measures just the command (and, for a pipe, the whole pipe),
-# without the start-up of a timing program, which on some machines costs more than the runs.
-measure() {
-  local input=$1 command=$2 TIMEFORMAT=%6R
-  { time eval "$command" <"$input" >/dev/null; } 2>"$work/time"
-  awk '{ printf "%d", $1 * 1000000 }' "$work/time"
-}
-
 # Peak memory in KiB of one run (Debian's /usr/bin/time), for a command without a pipe.
 peak_of() {
   local input=$1 command=$2
@@ -85,8 +77,6 @@ peak_of() {
   cat "$work/peak"
 }
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 declare -A input command times
 add() { input[$1]=$2; command[$1]=$3; }
@@ -140,12 +130,6 @@ ordinary 10000000 >"$work/large.in"
 small=$(peak_of "$work/small.in" "$caliber")
 large=$(peak_of "$work/large.in" "$caliber")
 
-failures=0
-check() {  # name, value, target
-  local verdict=met
-  if awk -v v="$2" -v t="$3" 'BEGIN { exit !(v > t) }'; then verdict=MISSED; failures=$((failures + 1)); fi
-  printf '%-70s %6s  (target <= %s) %s\n' "$1" "$2" "$3" "$verdict"
-}
 check "ordinary, output to /dev/null, against cat of the output" \
   "$(ratio "${med[caliber]}" "${med[cat]}")" 3.0
 check "ordinary, through a pipe, against cat out | cat" \

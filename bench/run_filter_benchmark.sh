@@ -16,10 +16,11 @@ build=$1
 runs=${2:-9}
 caliber=$(realpath "$build/caliber")
 reference=$(realpath "$build/bench/reference_filter")
-[[ -x /usr/bin/time ]] || { echo "/usr/bin/time is missing (Debian package: time)"; exit 1; }
-
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+failures=0
+# shellcheck source=timing.sh
+source "$(dirname "$0")/timing.sh"
 
 values() {
   awk -v n="$1" 'BEGIN {
@@ -41,11 +42,6 @@ if ! cmp -s "$work/filter.out" "$work/dialogue.out"; then
   exit 1
 fi
 
-measure() {  # command; prints wall time in microseconds (bash's own time)
-  local TIMEFORMAT=%6R
-  { time eval "$1" <"$work/values" >/dev/null; } 2>"$work/time"
-  awk '{ printf "%d", $1 * 1000000 }' "$work/time"
-}
 # Peak memory in KiB of a command, the median of three runs (it varies by a hundred KiB or so
 # from run to run).
 peak_of() {  # input command...
@@ -56,8 +52,6 @@ peak_of() {  # input command...
     cat "$work/peak"
   done | median
 }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 declare -A command times med
 command[caliber]="$caliber --to-mm"
@@ -65,7 +59,7 @@ command[reference]="$reference"
 command[awk]="awk '{printf \"%.1f\\n\", \$1*0.254}'"
 names=(caliber reference awk)
 for ((r = 0; r < runs; r++)); do
-  for name in "${names[@]}"; do times[$name]+="$(measure "${command[$name]}")"$'\n'; done
+  for name in "${names[@]}"; do times[$name]+="$(measure "$work/values" "${command[$name]}")"$'\n'; done
 done
 for name in "${names[@]}"; do med[$name]=$(printf '%s' "${times[$name]}" | median); done
 
@@ -89,12 +83,6 @@ done
 echo "peak memory: caliber --to-mm $peak_1m KiB for a million values, $peak_10m KiB for ten million, $peak_long KiB for one token of 10^8 digits; reference filter $peak_reference KiB"
 echo
 
-failures=0
-check() {  # name, value, target
-  local verdict=met
-  if awk -v v="$2" -v t="$3" 'BEGIN { exit !(v > t) }'; then verdict=MISSED; failures=$((failures + 1)); fi
-  printf '%-60s %6s  (target <= %s) %s\n' "$1" "$2" "$3" "$verdict"
-}
 check "caliber --to-mm against the reference filter" "$(ratio "${med[caliber]}" "${med[reference]}")" 0.2
 check "caliber --to-mm against awk" "$(ratio "${med[caliber]}" "${med[awk]}")" 0.1
 check "peak memory, ten million values against one million" "$(ratio "$peak_10m" "$peak_1m")" 1.05
