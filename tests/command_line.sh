@@ -121,10 +121,14 @@ for encoding in "${encodings[@]}"; do
     run --encoding="$encoding" $arguments
     iconv_name=$encoding
     [[ $encoding == utf8 ]] && iconv_name=UTF-8
-    cmp -s "$work/out" <(iconv -f CP932 -t "$iconv_name" "$work/plain_out") ||
-      fail "--encoding=$encoding $arguments: standard output is not iconv's"
-    cmp -s "$work/err" <(iconv -f CP932 -t "$iconv_name" "$work/plain_err") ||
-      fail "--encoding=$encoding $arguments: standard error is not iconv's"
+    iconv -f CP932 -t "$iconv_name" "$work/plain_out" >"$work/expected_out"
+    iconv -f CP932 -t "$iconv_name" "$work/plain_err" >"$work/expected_err"
+    cmp -s "$work/out" "$work/expected_out" ||
+      fail "--encoding=$encoding $arguments: standard output is not iconv's:" \
+        "$(cmp "$work/out" "$work/expected_out" 2>&1; wc -c <"$work/out"; wc -c <"$work/expected_out")"
+    cmp -s "$work/err" "$work/expected_err" ||
+      fail "--encoding=$encoding $arguments: standard error is not iconv's:" \
+        "$(cmp "$work/err" "$work/expected_err" 2>&1; head -c 300 "$work/err")"
   done
 done
 
