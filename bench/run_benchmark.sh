@@ -69,13 +69,6 @@ for workload in ordinary boundary long; do
   fi
 done
 
-# Peak memory in KiB of one run (Debian's /usr/bin/time), for a command without a pipe.
-peak_of() {
-  local input=$1 command=$2
-  # shellcheck disable=SC2086 # the command's words are meant to split
-  /usr/bin/time -f '%M' -o "$work/peak" $command <"$input" >/dev/null
-  cat "$work/peak"
-}
 
 
 declare -A input command times
@@ -109,15 +102,11 @@ declare -A med peak
 for name in "${names[@]}"; do
   med[$name]=$(printf '%s' "${times[$name]}" | median)
   peak[$name]=-
-  [[ ${command[$name]} == *"|"* ]] || peak[$name]=$(peak_of "${input[$name]}" "${command[$name]}")
+  # shellcheck disable=SC2086 # the command's words are meant to split
+  [[ ${command[$name]} == *"|"* ]] || peak[$name]=$(peak_of "${input[$name]}" ${command[$name]})
 done
 
-compiler=$(awk -F= '/^CMAKE_CXX_COMPILER:/ {print $2}' "$build/CMakeCache.txt")
-echo "machine:  $(uname -m), $(nproc) cores, $(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo)"
-echo "compiler: $("$compiler" --version | head -n 1)"
-echo "commit:   $(git -C "$(dirname "$0")" rev-parse --short HEAD 2>/dev/null || echo unknown)"
-echo "date:     $(date -u '+%Y-%m-%d %H:%M UTC')"
-echo "runs:     $runs of each command, alternating; medians"
+describe_run "$build" "$runs"
 echo
 printf '%-18s %10s %12s\n' command time peak
 for name in "${names[@]}"; do

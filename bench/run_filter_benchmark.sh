@@ -42,16 +42,6 @@ if ! cmp -s "$work/filter.out" "$work/dialogue.out"; then
   exit 1
 fi
 
-# Peak memory in KiB of a command, the median of three runs (it varies by a hundred KiB or so
-# from run to run).
-peak_of() {  # input command...
-  local input=$1
-  shift
-  for _ in 1 2 3; do
-    /usr/bin/time -f '%M' -o "$work/peak" "$@" <"$input" >/dev/null
-    cat "$work/peak"
-  done | median
-}
 
 declare -A command times med
 command[caliber]="$caliber --to-mm"
@@ -70,12 +60,7 @@ peak_10m=$(peak_of "$work/values10m" "$caliber" --to-mm)
 peak_long=$(peak_of "$work/long_token" "$caliber" --to-mm)
 peak_reference=$(peak_of "$work/values" "$reference")
 
-compiler=$(awk -F= '/^CMAKE_CXX_COMPILER:/ {print $2}' "$build/CMakeCache.txt")
-echo "machine:  $(uname -m), $(nproc) cores, $(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo)"
-echo "compiler: $("$compiler" --version | head -n 1)"
-echo "commit:   $(git -C "$(dirname "$0")" rev-parse --short HEAD 2>/dev/null || echo unknown)"
-echo "date:     $(date -u '+%Y-%m-%d %H:%M UTC')"
-echo "runs:     $runs of each command, alternating; medians"
+describe_run "$build" "$runs"
 echo
 for name in "${names[@]}"; do
   printf '%-10s %7.1f ms\n' "$name" "$(ratio "${med[$name]}" 1000)"

@@ -12,6 +12,28 @@ measure() {  # input command
   awk '{ printf "%d", $1 * 1000000 }' "$work/time"
 }
 
+# Peak memory in KiB of a command without a pipe (Debian's /usr/bin/time), the median of three
+# runs: it varies by a hundred KiB or so from run to run.
+peak_of() {  # input command...
+  local input=$1
+  shift
+  for _ in 1 2 3; do
+    /usr/bin/time -f '%M' -o "$work/peak" "$@" <"$input" >/dev/null
+    cat "$work/peak"
+  done | median
+}
+
+# What the figures were measured on and how.
+describe_run() {  # build_dir runs
+  local compiler
+  compiler=$(awk -F= '/^CMAKE_CXX_COMPILER:/ {print $2}' "$1/CMakeCache.txt")
+  echo "machine:  $(uname -m), $(nproc) cores, $(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo)"
+  echo "compiler: $("$compiler" --version | head -n 1)"
+  echo "commit:   $(git -C "$(dirname "${BASH_SOURCE[0]}")" rev-parse --short HEAD 2>/dev/null || echo unknown)"
+  echo "date:     $(date -u '+%Y-%m-%d %H:%M UTC')"
+  echo "runs:     $2 of each command, alternating; medians"
+}
+
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
