@@ -8,6 +8,7 @@
 #include "command_line_messages.hpp"
 #include "conversion.hpp"
 #include "display.hpp"
+#include "flushing_source.hpp"
 #include "in_place_parsing.hpp"
 #include "input_stream.hpp"
 #include "stream_reading.hpp"
@@ -16,24 +17,6 @@
 namespace caliber {
 
 namespace {
-
-// Flushes the results before every read that may wait, when the input is typed.
-class FlushingSource final : public ByteSource {
-  public:
-    FlushingSource(ByteSource& source, OutputBuffer& output, bool flush)
-        : source_(source), output_(output), flush_(flush) {}
-    std::size_t read(char* buffer, std::size_t capacity) override {
-        // Once no result can be written, reading on would only keep a failed program running.
-        if (output_.failed()) return 0;
-        if (flush_) output_.flush();
-        return source_.read(buffer, capacity);
-    }
-
-  private:
-    ByteSource& source_;
-    OutputBuffer& output_;
-    bool flush_;
-};
 
 struct ToDiameter {
     float operator()(float caliber) const { return caliber_to_diameter(caliber); }

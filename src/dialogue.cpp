@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "dialogue_passes.hpp"
+#include "flushing_source.hpp"
 #include "in_place_parsing.hpp"
 #include "input_stream.hpp"
 #include "messages.hpp"
@@ -12,21 +13,6 @@
 namespace caliber {
 
 namespace {
-
-// Every read from the input may wait for the user, so the pending output goes out first: every
-// prompt is on the screen before the program waits for its answer.
-class FlushingSource final : public ByteSource {
-  public:
-    FlushingSource(ByteSource& source, OutputBuffer& output) : source_(source), output_(output) {}
-    std::size_t read(char* buffer, std::size_t capacity) override {
-        output_.flush();
-        return source_.read(buffer, capacity);
-    }
-
-  private:
-    ByteSource& source_;
-    OutputBuffer& output_;
-};
 
 // A result between the texts around it; the number is formatted straight into the output
 // block.
@@ -110,7 +96,8 @@ bool converse_once(InputStream& in, OutputBuffer& out) {
 ExitStatus run_dialogue(ByteSource& input, ByteSink& output, LineEnding line_ending,
                         std::size_t output_block_size) {
     OutputBuffer out(output, line_ending, output_block_size);
-    FlushingSource flushing_input(input, out);
+    // The dialogue always flushes before it reads: it cannot tell whether a person is typing.
+    FlushingSource flushing_input(input, out, true);
     InputStream in(flushing_input);
     out.write(BANNER);
     out.write(MENU);
