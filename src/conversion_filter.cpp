@@ -37,41 +37,33 @@ struct AnyDigits {
     }
 };
 
-// One result line, formatted in place with its line ending.
+// One result line: the result formatted in place, then the buffer's line ending.
 template <class Convert, class Format>
 class ResultWriter {
   public:
-    ResultWriter(OutputBuffer& out, Format format, LineEnding line_ending)
-        : out_(out), format_(format), crlf_(line_ending == LineEnding::crlf) {}
+    ResultWriter(OutputBuffer& out, Format format) : out_(out), format_(format) {}
     void operator()(float value) {
-        char* const p = out_.reserve(DISPLAY_CAPACITY + 2);
-        std::size_t size = format_(Convert{}(value), p);
-        if (crlf_) p[size++] = '\r';
-        p[size++] = '\n';
-        out_.commit(size);
+        out_.commit_line(format_(Convert{}(value), out_.reserve(DISPLAY_CAPACITY + 2)));
     }
 
   private:
     OutputBuffer& out_;
     Format format_;
-    bool crlf_;
 };
 
 // Calls `run` with the result writer of the settings, each combination compiled on its own so
 // that the filter's loop makes no choice per value.
 template <class Run>
 ConversionOutcome with_writer(const ConversionSettings& settings, OutputBuffer& out, Run run) {
-    const LineEnding ending = settings.line_ending;
     const auto with_format = [&](auto convert) {
         using Convert = decltype(convert);
         switch (settings.fraction_digits) {
             case 0:
-                return run(ResultWriter<Convert, NoDigit>(out, {}, ending));
+                return run(ResultWriter<Convert, NoDigit>(out, {}));
             case 1:
-                return run(ResultWriter<Convert, OneDigit>(out, {}, ending));
+                return run(ResultWriter<Convert, OneDigit>(out, {}));
             default:
-                return run(
-                    ResultWriter<Convert, AnyDigits>(out, {settings.fraction_digits}, ending));
+                return run(ResultWriter<Convert, AnyDigits>(out, {settings.fraction_digits}));
         }
     };
     return settings.conversion == Conversion::to_mm ? with_format(ToDiameter{})

@@ -54,6 +54,12 @@ class OutputBuffer {
         return buffer_.get() + used_;
     }
     void commit(std::size_t size) { used_ += size; }
+    // The same, then the line ending: for which the reservation must have held two bytes more.
+    void commit_line(std::size_t size) {
+        used_ += size;
+        if (line_ending_ == LineEnding::crlf) buffer_[used_++] = '\r';
+        buffer_[used_++] = '\n';
+    }
 
     void flush();
     bool failed() const { return failed_; }
