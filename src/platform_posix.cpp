@@ -228,15 +228,15 @@ iconv_t terminal_converter() {
     return charset == nullptr ? NO_CONVERTER : converter_to(charset);
 }
 
-// Where a stream's texts go: to --encoding's character set if it was given, else converted for
-// a terminal, else as they are.
-std::unique_ptr<ByteSink> text_sink(OutputDescriptor& output, int fd, const std::string& encoding) {
-    iconv_t converter = NO_CONVERTER;
-    if (!encoding.empty()) {
-        converter = converter_to(encoding.c_str());
-    } else if (::isatty(fd) == 1) {
-        converter = terminal_converter();
-    }
+// The converter for a stream's texts: to --encoding's character set if it was given (none if
+// that cannot take them all), else to a terminal's, else none: the bytes go out as they are.
+iconv_t converter_for(int fd, const std::string& encoding) {
+    if (!encoding.empty()) return converter_to(encoding.c_str());
+    return ::isatty(fd) == 1 ? terminal_converter() : NO_CONVERTER;
+}
+
+// Where a stream's texts go, through `converter` (owned by the sink from here on) or as they are.
+std::unique_ptr<ByteSink> text_sink(OutputDescriptor& output, iconv_t converter) {
     if (converter == NO_CONVERTER) return std::make_unique<FileDescriptorSink>(output);
     return std::make_unique<ConvertingSink>(output, converter);
 }
@@ -328,26 +328,27 @@ int run_program(int argc, char** argv) {
     OutputDescriptor error_output(STDERR_FILENO);
     const ParsedCommandLine parsed = parse_command_line(argc, argv);
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
-        write_usage_error(*text_sink(error_output, STDERR_FILENO, {}), LineEnding::lf, *error);
+        write_usage_error(*text_sink(error_output, converter_for(STDERR_FILENO, {})),
+                          LineEnding::lf, *error);
         return USAGE_ERROR_STATUS;
     }
     const Request& request = std::get<Request>(parsed);
     const std::string encoding(request.encoding);
-    if (!encoding.empty()) {
-        const iconv_t check = converter_to(encoding.c_str());
-        if (check == NO_CONVERTER) {
-            write_unknown_encoding(*text_sink(error_output, STDERR_FILENO, {}), LineEnding::lf,
-                                   encoding);
-            return USAGE_ERROR_STATUS;
-        }
-        iconv_close(check);
+    // Opening standard error's converter is also the check that --encoding names a character set
+    // that takes every text.
+    const iconv_t error_converter = converter_for(STDERR_FILENO, encoding);
+    if (!encoding.empty() && error_converter == NO_CONVERTER) {
+        write_unknown_encoding(*text_sink(error_output, converter_for(STDERR_FILENO, {})),
+                               LineEnding::lf, encoding);
+        return USAGE_ERROR_STATUS;
     }
-    const std::unique_ptr<ByteSink> errors = text_sink(error_output, STDERR_FILENO, encoding);
+    const std::unique_ptr<ByteSink> errors = text_sink(error_output, error_converter);
 
     widen_output_pipe(STDOUT_FILENO);
     OutputDescriptor output(STDOUT_FILENO);
     FileDescriptorSource input(STDIN_FILENO, output);
-    const std::unique_ptr<ByteSink> sink = text_sink(output, STDOUT_FILENO, encoding);
+    const std::unique_ptr<ByteSink> sink =
+        text_sink(output, converter_for(STDOUT_FILENO, encoding));
 #ifdef CALIBER_LINE_EDITING
     // Where both streams are terminals, typed lines are edited with libedit.
     if (reads_standard_input(request) && ::isatty(STDOUT_FILENO) == 1 && LineEditor::usable()) {
