@@ -37,14 +37,17 @@ struct AnyDigits {
     }
 };
 
-// One result line: the result formatted in place, then the buffer's line ending.
+// Result lines: each result formatted in place, then the buffer's line ending.
 template <class Convert, class Format>
 class ResultWriter {
   public:
     ResultWriter(OutputBuffer& out, Format format) : out_(out), format_(format) {}
-    void operator()(float value) {
-        out_.commit_line(format_(Convert{}(value), out_.reserve(DISPLAY_CAPACITY + 2)));
+    void operator()(const float* values, std::size_t count) {
+        out_.write_lines(count, DISPLAY_CAPACITY, [this, values](std::size_t i, char* p) {
+            return format_(Convert{}(values[i]), p);
+        });
     }
+    void operator()(float value) { (*this)(&value, 1); }
 
   private:
     OutputBuffer& out_;
@@ -121,7 +124,7 @@ ConversionOutcome filter_values(ByteSource& input, const ConversionSettings& set
         while (!out.failed()) {
             // Every token that lies whole in the buffer and is a plain value, in place.
             parse_value_tokens_in_place(in.buffered(), tokens);
-            for (int i = 0; i < tokens.count; ++i) write_result(tokens.values[i]);
+            write_result(tokens.values, static_cast<std::size_t>(tokens.count));
             line += tokens.line_feeds;
             in.consume_to(tokens.end);
             if (tokens.count == ValueTokens::CAPACITY) continue;

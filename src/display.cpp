@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "float_bits.hpp"
-#include "swar_digits.hpp"
 
 namespace caliber {
 
@@ -21,10 +20,10 @@ std::size_t format_non_finite(float value, char* out) {
     return text.size();
 }
 
-// Exact formatting of the common case with integer arithmetic, because std::to_chars, though
-// exact, costs several times more than the rest of a conversion. A finite float is M * 2^E with
-// M < 2^24, so its value times 10 (or 1) is S * 2^E with S = 10M < 2^28: an integer shifted by
-// E. For E <= 30 the rounded result fits easily in 64 bits. Returns 0 for the values it leaves
+// Exact formatting of the larger results with integer arithmetic, because std::to_chars with a
+// precision costs several times more than the rest of a conversion. A finite float is M * 2^E
+// with M < 2^24, so its value times 10 (or 1) is S * 2^E with S = 10M < 2^28: an integer shifted
+// by E. For E <= 30 the rounded result fits easily in 64 bits. Returns 0 for the values it leaves
 // to std::to_chars.
 std::size_t format_by_integers(float value, int fraction_digits, char* out) {
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
@@ -45,38 +44,12 @@ std::size_t format_by_integers(float value, int fraction_digits, char* out) {
         const std::uint64_t dropped = scaled & ((std::uint64_t{1} << shift) - 1);
         const std::uint64_t half = std::uint64_t{1} << (shift - 1);
         rounded = scaled >> shift;
-        // Without a branch: which way a result rounds is as good as random.
-        const bool up = dropped > half || (dropped == half && (rounded & 1u) != 0);
-        rounded += static_cast<std::uint64_t>(up);
+        rounded +=
+            static_cast<std::uint64_t>(dropped > half || (dropped == half && (rounded & 1u) != 0));
     }
 
     char* p = out;
     if (sign_bit(value)) *p++ = '-';
-    if (rounded < (fraction_digits == 0 ? 100'000'000u : 10'000'000u)) {
-        // The usual results, without a branch per digit and in one store: the digits after
-        // the leading zeros (keeping the one before the point), and the point put in place.
-        const auto n = static_cast<std::uint32_t>(rounded);
-        int count = 0;
-        std::uint64_t text = 0;
-        if (n < 10'000) {
-            count = swar::digit_count_small(n);
-            count = count < fraction_digits + 1 ? fraction_digits + 1 : count;
-            text = swar::ascii_of_small(n) >> (8 * (4 - count));
-        } else {
-            const std::uint64_t digits = swar::ascii_of(n);
-            count = swar::digit_count(digits, fraction_digits + 1);
-            text = digits >> (8 * (8 - count));
-        }
-        if (fraction_digits == 1) {
-            const int point = 8 * (count - 1);  // at most 48: the integer part has <= 6 digits
-            const std::uint64_t last = text >> point;
-            text = (text & ((std::uint64_t{1} << point) - 1)) | (std::uint64_t{'.'} << point) |
-                   (last << (point + 8));
-            ++count;
-        }
-        swar::store(p, text);
-        return static_cast<std::size_t>(p + count - out);
-    }
     if (fraction_digits == 0)
         return static_cast<std::size_t>(std::to_chars(p, out + DISPLAY_CAPACITY, rounded).ptr -
                                         out);
@@ -86,9 +59,9 @@ std::size_t format_by_integers(float value, int fraction_digits, char* out) {
     return static_cast<std::size_t>(p - out);
 }
 
-// Inlined into the two displays, which are the dialogue's and the filter's hot path.
-inline std::size_t format_rounded(float value, int fraction_digits, char* out) {
-    // The usual results first; format_by_integers leaves the values that are not finite alone.
+}  // namespace
+
+std::size_t display_detail::format_rounded(float value, int fraction_digits, char* out) {
     if (const std::size_t length = format_by_integers(value, fraction_digits, out)) return length;
     if (is_nan(value) || is_infinite(value)) return format_non_finite(value, out);
     // std::to_chars with a precision expands the widened value exactly and rounds ties to even,
@@ -96,16 +69,6 @@ inline std::size_t format_rounded(float value, int fraction_digits, char* out) {
     const auto result = std::to_chars(out, out + DISPLAY_CAPACITY, static_cast<double>(value),
                                       std::chars_format::fixed, fraction_digits);
     return static_cast<std::size_t>(result.ptr - out);
-}
-
-}  // namespace
-
-std::size_t format_diameter(float diameter_mm, char* out) {
-    return format_rounded(diameter_mm, 1, out);
-}
-
-std::size_t format_caliber(float caliber, char* out) {
-    return format_rounded(caliber, 0, out);
 }
 
 std::size_t format_fixed(float value, int fraction_digits, char* out) {

@@ -9,7 +9,7 @@
 #include "value_range.hpp"
 
 // Every scan here stops at the guard after the buffered bytes, or earlier: neither white space,
-// a sign, a digit nor a point can be the guard. Eight-byte loads start at most at the guard.
+// a sign, a digit nor a point can be the guard. Eight-byte loads start at most one past the guard.
 namespace caliber {
 
 namespace {
@@ -64,32 +64,27 @@ const char* parse_long_plain_value(const char* p, const char* end, bool negative
     return p;
 }
 
-// A plain value from `p`, which is no white space: without a branch per digit while its parts
-// are shorter than eight digits.
+// A plain value from `p`, which is no white space, without a branch per digit or on the point
+// while it has at most seven digits: the point, if one follows the integer digits, is squeezed
+// out of the word (the bytes after it moved down by one), so that one fold reads integer and
+// fraction digits together. The second load may start one past the guard, where it is not used.
 [[gnu::always_inline]] inline const char* parse_plain_value(const char* p, const char* end,
                                                             float& value) {
     const bool negative = *p == '-';
-    if (*p == '+' || *p == '-') ++p;
-    const int integer_digits = swar::leading_digits(swar::load(p));
+    p += static_cast<int>(*p == '+' || *p == '-');
+    const std::uint64_t word = swar::load(p);
+    const int integer_digits = swar::leading_digits(word);
     if (integer_digits == 8) return parse_long_plain_value(p, end, negative, value);
-    std::uint64_t significand =
-        integer_digits == 0 ? 0 : swar::value_of(swar::load(p), integer_digits);
-    const char* q = p + integer_digits;
-    int fraction_digits = 0;
-    if (*q == '.') {
-        const std::uint64_t fraction = swar::load(q + 1);
-        fraction_digits = swar::leading_digits(fraction);
-        if (fraction_digits == 8) return parse_long_plain_value(p, end, negative, value);
-        if (fraction_digits != 0) {
-            significand = significand * INTEGER_POWERS_OF_TEN.power[fraction_digits] +
-                          swar::value_of(fraction, fraction_digits);
-        }
-        q += 1 + fraction_digits;
-    }
-    if (integer_digits + fraction_digits == 0 || q == end || *q == 'e' || *q == 'E') {
-        return nullptr;
-    }
-    value = plain_value(significand, fraction_digits, negative);
+    const bool point = p[integer_digits] == '.';
+    const std::uint64_t integer_bytes = (std::uint64_t{1} << (8 * integer_digits)) - 1;
+    const std::uint64_t moved_down = point ? ~integer_bytes : 0;
+    const std::uint64_t digits_word = (word & ~moved_down) | (swar::load(p + 1) & moved_down);
+    const int digits = swar::leading_digits(digits_word);
+    if (digits == 8) return parse_long_plain_value(p, end, negative, value);
+    const char* const q = p + digits + static_cast<int>(point);
+    if (digits == 0 || q == end || *q == 'e' || *q == 'E') return nullptr;
+    const int fraction_digits = point ? digits - integer_digits : 0;
+    value = plain_value(swar::value_of(digits_word, digits), fraction_digits, negative);
     return q;
 }
 
@@ -129,17 +124,18 @@ void parse_value_tokens_in_place(GuardedBytes bytes, ValueTokens& tokens) {
     std::uint64_t line_feeds = 0;
     int count = 0;
     for (; count < ValueTokens::CAPACITY; ++count) {
-        const char* token = p;
-        while (is_white_space(*token)) {
-            line_feeds += *token == '\n' ? 1 : 0;
-            ++token;
+        // Usually no white space is left here: the one byte that ended the last token is taken
+        // with it.
+        while (is_white_space(*p)) {
+            line_feeds += static_cast<std::uint64_t>(*p == '\n');
+            ++p;
         }
-        p = token;
         float value = 0.0f;
-        const char* const end = parse_plain_value(token, bytes.end, value);
+        const char* const end = parse_plain_value(p, bytes.end, value);
         if (end == nullptr || !is_white_space(*end)) break;
         tokens.values[count] = value;
-        p = end;
+        line_feeds += static_cast<std::uint64_t>(*end == '\n');
+        p = end + 1;
     }
     tokens.count = count;
     tokens.end = p;

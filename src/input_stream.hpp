@@ -14,9 +14,9 @@ namespace caliber {
 // can neither be white space nor continue any entry, so every scan stops there at the latest;
 // a scan that stops exactly at the end of the bytes has met the guard, and its entry may go on
 // in the next block. After the guard, READ_AHEAD - 1 further bytes may be read (never used), so
-// that a parser may load eight bytes at once from any position up to the guard.
+// that a parser may load eight bytes at once from any position up to one past the guard.
 inline constexpr char GUARD = '\0';
-inline constexpr std::size_t READ_AHEAD = 8;
+inline constexpr std::size_t READ_AHEAD = 9;
 static_assert(!is_white_space(GUARD) && !is_digit(GUARD));
 
 // The buffered bytes, [begin, end), with the guard at `end`.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstring>
@@ -54,11 +55,28 @@ class OutputBuffer {
         return buffer_.get() + used_;
     }
     void commit(std::size_t size) { used_ += size; }
-    // The same, then the line ending: for which the reservation must have held two bytes more.
-    void commit_line(std::size_t size) {
-        used_ += size;
-        if (line_ending_ == LineEnding::crlf) buffer_[used_++] = '\r';
-        buffer_[used_++] = '\n';
+
+    // Writes `count` lines, each made in place by `write_line(i, p)`, which writes at most
+    // `max_size` bytes (no line feed among them) from `p` and returns how many, and ends each
+    // with the line ending. A batch is written through a local pointer: stores through a char
+    // pointer would make the compiler reload every member after each line.
+    template <class WriteLine>
+    void write_lines(std::size_t count, std::size_t max_size, WriteLine write_line) {
+        const std::size_t room = max_size + 2;
+        assert(room <= MIN_BLOCK_SIZE);
+        const std::size_t carriage_return = line_ending_ == LineEnding::crlf ? 1 : 0;
+        for (std::size_t i = 0; i < count;) {
+            if (block_size_ - used_ < room) flush();
+            const std::size_t fitting = std::min(count, i + (block_size_ - used_) / room);
+            char* p = buffer_.get() + used_;
+            for (; i < fitting; ++i) {
+                p += write_line(i, p);
+                p[0] = '\r';  // overwritten by the line feed where lines end in it alone
+                p[carriage_return] = '\n';
+                p += 1 + carriage_return;
+            }
+            used_ = static_cast<std::size_t>(p - buffer_.get());
+        }
     }
 
     void flush();

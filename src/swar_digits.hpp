@@ -71,38 +71,6 @@ inline std::uint64_t ascii_of(std::uint32_t n) {
     return lanes + ZEROS;
 }
 
-namespace detail {
-// "00" to "99", each as two bytes in memory order.
-inline constexpr auto DIGIT_PAIRS = [] {
-    struct {
-        std::uint16_t pair[100];
-    } table{};
-    for (int i = 0; i < 100; ++i) {
-        table.pair[i] = static_cast<std::uint16_t>(('0' + i / 10) | (('0' + i % 10) << 8));
-    }
-    return table;
-}();
-}  // namespace detail
-
-// The four digits of n < 10^4, leading zeros included, as ASCII in memory order: for the most
-// common results, two lookups are quicker than the arithmetic of ascii_of.
-inline std::uint64_t ascii_of_small(std::uint32_t n) {
-    return detail::DIGIT_PAIRS.pair[n / 100] |
-           (std::uint64_t{detail::DIGIT_PAIRS.pair[n % 100]} << 16);
-}
-
-// How many digits n < 10^4 has: 1 to 4, without a branch.
-inline int digit_count_small(std::uint32_t n) {
-    return 1 + static_cast<int>(n >= 10) + static_cast<int>(n >= 100) + static_cast<int>(n >= 1000);
-}
-
-// How many digits n < 10^8 has, at least `minimum` (1 to 8), given ascii_of(n).
-inline int digit_count(std::uint64_t ascii, int minimum) {
-    const std::uint64_t values = ascii ^ ZEROS;
-    const int leading_zeros = values == 0 ? 8 : std::countr_zero(values) / 8;
-    return 8 - leading_zeros < minimum ? minimum : 8 - leading_zeros;
-}
-
 // Runs of digits and zeros within a block, for entries of thousands of digits: eight bytes at a
 // time while eight remain, then one at a time up to `end`, so nothing past `end` is read.
 

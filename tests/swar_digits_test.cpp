@@ -21,19 +21,6 @@ TEST(SwarDigits, WritesEveryNumberOfUpToEightDigits) {
         const int length = std::snprintf(expected, sizeof expected, "%08u", n);
         ASSERT_EQ(std::string(written, 8), std::string(expected, static_cast<std::size_t>(length)))
             << n;
-        ASSERT_EQ(swar::digit_count(ascii, 1), std::snprintf(expected, sizeof expected, "%u", n));
-        ASSERT_EQ(swar::digit_count(ascii, 2), n < 10 ? 2 : swar::digit_count(ascii, 1));
-    }
-}
-
-TEST(SwarDigits, WritesEveryNumberOfUpToFourDigitsFromPairs) {
-    for (std::uint32_t n = 0; n < 10'000; ++n) {
-        char written[8];
-        swar::store(written, swar::ascii_of_small(n));
-        char expected[16];
-        std::snprintf(expected, sizeof expected, "%04u", n);
-        ASSERT_EQ(std::string(written, 4), expected) << n;
-        ASSERT_EQ(swar::digit_count_small(n), std::snprintf(expected, sizeof expected, "%u", n));
     }
 }
 
