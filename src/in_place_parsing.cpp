@@ -64,28 +64,76 @@ const char* parse_long_plain_value(const char* p, const char* end, bool negative
     return p;
 }
 
-// A plain value from `p`, which is no white space, without a branch per digit or on the point
-// while it has at most seven digits: the point, if one follows the integer digits, is squeezed
-// out of the word (the bytes after it moved down by one), so that one fold reads integer and
-// fraction digits together. The second load may start one past the guard, where it is not used.
-[[gnu::always_inline]] inline const char* parse_plain_value(const char* p, const char* end,
-                                                            float& value) {
-    const bool negative = *p == '-';
-    p += static_cast<int>(*p == '+' || *p == '-');
+// The digits of a value that has at most seven, read without a branch per digit or on the
+// point: the point, if one follows the integer digits, is squeezed out of the word (the bytes
+// after it moved down by one), so that one fold reads integer and fraction digits together.
+struct ShortDigits {
+    std::uint64_t word;   // the digits from its first byte on
+    int digits;           // how many: 0 to 7, or 8 for a value that may have more
+    int fraction_digits;  // how many of them follow the point
+    const char* end;      // the byte after the value
+};
+
+// From `p`, after the sign. The second load may start one past the guard, where it is not used.
+inline ShortDigits scan_short_digits(const char* p) {
     const std::uint64_t word = swar::load(p);
     const int integer_digits = swar::leading_digits(word);
-    if (integer_digits == 8) return parse_long_plain_value(p, end, negative, value);
+    if (integer_digits == 8) return {word, 8, 0, p};
     const bool point = p[integer_digits] == '.';
     const std::uint64_t integer_bytes = (std::uint64_t{1} << (8 * integer_digits)) - 1;
     const std::uint64_t moved_down = point ? ~integer_bytes : 0;
     const std::uint64_t digits_word = (word & ~moved_down) | (swar::load(p + 1) & moved_down);
     const int digits = swar::leading_digits(digits_word);
-    if (digits == 8) return parse_long_plain_value(p, end, negative, value);
-    const char* const q = p + digits + static_cast<int>(point);
-    if (digits == 0 || q == end || *q == 'e' || *q == 'E') return nullptr;
-    const int fraction_digits = point ? digits - integer_digits : 0;
-    value = plain_value(swar::value_of(digits_word, digits), fraction_digits, negative);
+    return {digits_word, digits, point ? digits - integer_digits : 0,
+            p + digits + static_cast<int>(point)};
+}
+
+// A plain value from `p`, which is no white space.
+[[gnu::always_inline]] inline const char* parse_plain_value(const char* p, const char* end,
+                                                            float& value) {
+    const bool negative = *p == '-';
+    p += static_cast<int>(*p == '+' || *p == '-');
+    const ShortDigits scanned = scan_short_digits(p);
+    if (scanned.digits == 8) return parse_long_plain_value(p, end, negative, value);
+    const char* const q = scanned.end;
+    if (scanned.digits == 0 || q == end || *q == 'e' || *q == 'E') return nullptr;
+    value = plain_value(swar::value_of(scanned.word, scanned.digits), scanned.fraction_digits,
+                        negative);
     return q;
+}
+
+[[gnu::noinline]] const char* parse_plain_value_out_of_line(const char* p, const char* end,
+                                                            float& value) {
+    return parse_plain_value(p, end, value);
+}
+
+// 10^-k and -10^-k for the fraction digits a short value can have, so that the sign costs the
+// filter nothing: the product by -10^-k is exactly the negated product.
+inline constexpr auto SIGNED_INVERSE_POWERS = [] {
+    struct {
+        double power[2][8];
+    } table{};
+    for (int k = 0; k < 8; ++k) {
+        table.power[0][k] = power_of_ten(-k);
+        table.power[1][k] = -power_of_ten(-k);
+    }
+    return table;
+}();
+
+// The filter's usual token, all in registers and without a call: a plain value of at most seven
+// digits, followed by white space, that the fast path decides. Returns its end, or nullptr for
+// every other token, which the filter then reads as the dialogue reads values.
+[[gnu::always_inline]] inline const char* parse_short_token(const char* p, float& value) {
+    const bool negative = *p == '-';
+    p += static_cast<int>(*p == '+' || *p == '-');
+    const ShortDigits scanned = scan_short_digits(p);
+    // One test for "no digit" and "perhaps more than seven".
+    if (static_cast<unsigned>(scanned.digits - 1) >= 7u || !is_white_space(*scanned.end)) {
+        return nullptr;
+    }
+    const double product = static_cast<double>(swar::value_of(scanned.word, scanned.digits)) *
+                           SIGNED_INVERSE_POWERS.power[negative][scanned.fraction_digits];
+    return narrow_fast_product(product, value) ? scanned.end : nullptr;
 }
 
 }  // namespace
@@ -131,8 +179,11 @@ void parse_value_tokens_in_place(GuardedBytes bytes, ValueTokens& tokens) {
             ++p;
         }
         float value = 0.0f;
-        const char* const end = parse_plain_value(p, bytes.end, value);
-        if (end == nullptr || !is_white_space(*end)) break;
+        const char* end = parse_short_token(p, value);
+        if (end == nullptr) {
+            end = parse_plain_value_out_of_line(p, bytes.end, value);
+            if (end == nullptr || !is_white_space(*end)) break;
+        }
         tokens.values[count] = value;
         line_feeds += static_cast<std::uint64_t>(*end == '\n');
         p = end + 1;
