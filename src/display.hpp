@@ -45,6 +45,23 @@ inline bool rounded_magnitude(float value, double scale, double limit, char*& p,
     return true;
 }
 
+// The digits of 0 to 999 without leading zeros, in memory order from the lowest byte up, and
+// their count in the top byte: the usual results' integer parts take one load so.
+inline constexpr auto SHORT_INTEGERS = [] {
+    struct {
+        std::uint32_t text[1000];
+    } table{};
+    for (std::uint32_t n = 0; n < 1000; ++n) {
+        const std::uint32_t count = 1 + (n >= 10 ? 1 : 0) + (n >= 100 ? 1 : 0);
+        std::uint32_t text = count << 24;
+        for (std::uint32_t i = 0, rest = n; i < count; ++i, rest /= 10) {
+            text |= ('0' + rest % 10) << (8 * (count - 1 - i));
+        }
+        table.text[n] = text;
+    }
+    return table;
+}();
+
 }  // namespace display_detail
 
 // Writes the diameter as "%.1f" would (one fraction digit) and returns the length. Not
@@ -54,6 +71,15 @@ inline std::size_t format_diameter(float diameter_mm, char* out) {
     std::uint32_t tenths = 0;
     if (!display_detail::rounded_magnitude(diameter_mm, 10.0, 9'999'999.0, p, tenths)) {
         return display_detail::format_rounded(diameter_mm, 1, out);
+    }
+    if (tenths < 10'000) {
+        const std::uint32_t units = tenths / 10;
+        const std::uint32_t integer = display_detail::SHORT_INTEGERS.text[units];
+        const std::uint32_t count = integer >> 24;
+        const std::uint64_t text = (integer & 0xFFFFFFu) | (std::uint64_t{'.'} << (8 * count)) |
+                                   (std::uint64_t{'0' + tenths - 10 * units} << (8 * count + 8));
+        swar::store(p, text);
+        return static_cast<std::size_t>(p + count + 2 - out);
     }
     // Seven digits with leading zeros (the eighth of ascii_of is then a zero, dropped), the point
     // put before the last, and the leading zeros dropped but the one before the point.
@@ -72,6 +98,11 @@ inline std::size_t format_caliber(float caliber, char* out) {
     std::uint32_t units = 0;
     if (!display_detail::rounded_magnitude(caliber, 1.0, 99'999'999.0, p, units)) {
         return display_detail::format_rounded(caliber, 0, out);
+    }
+    if (units < 1000) {
+        const std::uint32_t integer = display_detail::SHORT_INTEGERS.text[units];
+        swar::store(p, integer & 0xFFFFFFu);
+        return static_cast<std::size_t>(p + (integer >> 24) - out);
     }
     // Eight digits with leading zeros, which are dropped but the last digit.
     const std::uint64_t text = swar::ascii_of(units);
