@@ -121,5 +121,29 @@ TEST(Display, AgreesWithPrintfOnRandomFloats) {
     }
 }
 
+// The displays take different paths below 1000, below 10^7 (10^8 for calibers) and beyond:
+// floats on both sides of each border, of both signs, then a sweep over all magnitudes up to
+// 2^24 with a stride, against printf.
+TEST(Display, AgreesWithPrintfAcrossItsPaths) {
+    const auto agree = [](float x) {
+        char expected[400];
+        std::snprintf(expected, sizeof expected, "%.1f", static_cast<double>(x));
+        ASSERT_EQ(diameter(x), expected);
+        std::snprintf(expected, sizeof expected, "%.f", static_cast<double>(x));
+        ASSERT_EQ(caliber_number(x), expected);
+    };
+    for (const float border :
+         {99.95f, 100.0f, 999.5f, 999.95f, 1000.0f, 999999.95f, 1e6f, 99999999.5f, 1e8f}) {
+        const auto bits = std::bit_cast<std::uint32_t>(border);
+        for (std::uint32_t b = bits - 300; b <= bits + 300; ++b) {
+            agree(std::bit_cast<float>(b));
+            agree(-std::bit_cast<float>(b));
+        }
+    }
+    for (std::uint32_t b = 0; b < std::bit_cast<std::uint32_t>(0x1p24f); b += 611) {
+        agree(std::bit_cast<float>(b));
+    }
+}
+
 }  // namespace
 }  // namespace caliber
