@@ -120,20 +120,17 @@ inline constexpr auto SIGNED_INVERSE_POWERS = [] {
     return table;
 }();
 
-// The filter's usual token, all in registers and without a call: a plain value of at most seven
-// digits, followed by white space, that the fast path decides. Returns its end, or nullptr for
-// every other token, which the filter then reads as the dialogue reads values.
-[[gnu::always_inline]] inline const char* parse_short_token(const char* p, float& value) {
+// The filter's usual token, all in registers and without a call: whether [p, end) is a plain
+// value of at most seven digits that the fast path decides, and that value.
+[[gnu::always_inline]] inline bool parse_short_token(const char* p, const char* end, float& value) {
     const bool negative = *p == '-';
     p += static_cast<int>(*p == '+' || *p == '-');
     const ShortDigits scanned = scan_short_digits(p);
     // One test for "no digit" and "perhaps more than seven".
-    if (static_cast<unsigned>(scanned.digits - 1) >= 7u || !is_white_space(*scanned.end)) {
-        return nullptr;
-    }
+    if (static_cast<unsigned>(scanned.digits - 1) >= 7u || scanned.end != end) return false;
     const double product = static_cast<double>(swar::value_of(scanned.word, scanned.digits)) *
                            SIGNED_INVERSE_POWERS.power[negative][scanned.fraction_digits];
-    return narrow_fast_product(product, value) ? scanned.end : nullptr;
+    return narrow_fast_product(product, value);
 }
 
 }  // namespace
@@ -178,9 +175,12 @@ void parse_value_tokens_in_place(GuardedBytes bytes, ValueTokens& tokens) {
             line_feeds += static_cast<std::uint64_t>(*p == '\n');
             ++p;
         }
+        // Where the token ends, if it is short, found apart from reading it: so the next token's
+        // start waits only for a scan of one word, not for this token's digits and point.
+        // (The first byte is no white space; the load may start one past the guard.)
+        const char* end = p + 1 + swar::leading_above_space(swar::load(p + 1));
         float value = 0.0f;
-        const char* end = parse_short_token(p, value);
-        if (end == nullptr) {
+        if (!is_white_space(*end) || !parse_short_token(p, end, value)) {
             end = parse_plain_value_out_of_line(p, bytes.end, value);
             if (end == nullptr || !is_white_space(*end)) break;
         }

@@ -46,6 +46,14 @@ inline int leading_digits(std::uint64_t word) {
     return not_digit == 0 ? 8 : std::countr_zero(not_digit) / 8;
 }
 
+// How many of the word's bytes, from the first, are above 0x20 (space): 0 to 8. Subtracting
+// 0x21 from every byte borrows, and sets the top bit, in each byte below 0x21 whose top bit was
+// clear; a borrow only disturbs the bytes after the first such byte.
+inline int leading_above_space(std::uint64_t word) {
+    const std::uint64_t low = (word - 0x2121212121212121u) & ~word & 0x8080808080808080u;
+    return low == 0 ? 8 : std::countr_zero(low) / 8;
+}
+
 // The number written by the word's first `count` bytes (1 to 8), all digits.
 inline std::uint32_t value_of(std::uint64_t word, int count) {
     // The digits moved to the end, as if preceded by zeros, and combined pairwise: 10a + b in

@@ -148,6 +148,44 @@ TEST(ConversionFilter, GivesTheDialoguesResultsOnTheOracleEntries) {
     }
 }
 
+// Streams of short tokens, valid or nearly so, with bytes that end them or not (white space,
+// control bytes, the CR that the text rules drop) and runs of white space between them: the filter
+// keeps exactly the tokens that are values, as the command line reads each one whole.
+TEST(ConversionFilter, SplitsStreamsIntoTokensAsTheCommandLineReadsThem) {
+    std::mt19937 random(27);
+    const char* const pieces[] = {"1",  "45", "0",  "9999999", "12345678", ".",    "-", "+",
+                                  "5.", ".5", "e1", "1.2.3",   "\x01",     "\x7F", "a", "\xA0"};
+    const char* const separators[] = {" ", "\n", "\n", "\t", "\v\f", "  \n ", "\r\n"};
+    for (int stream = 0; stream < 300; ++stream) {
+        std::string input;
+        std::vector<std::string> tokens;
+        std::string token;
+        for (int i = 0; i < 200; ++i) {
+            std::string piece = pieces[random() % std::size(pieces)];
+            if (random() % 2 == 0)
+                piece = std::string(pieces[random() % 5]) + "." + pieces[random() % 5];
+            token += piece;
+            input += piece;
+            if (random() % 3 != 0) {
+                input += separators[random() % std::size(separators)];
+                tokens.push_back(token);
+                token.clear();
+            }
+        }
+        if (!token.empty()) tokens.push_back(token);
+        const std::vector<std::string_view> values(tokens.begin(), tokens.end());
+        StringSink expected;
+        StringSink ignored;
+        const ConversionOutcome expected_outcome =
+            convert_values(values, {Conversion::to_mm, 1, LineEnding::lf}, expected, ignored);
+        for (const std::size_t chunk : {SIZE_MAX, std::size_t{1}, std::size_t{5}}) {
+            const FilterRun run = filter(input, Conversion::to_mm, 1, chunk);
+            ASSERT_EQ(run.output, expected.text) << "stream " << stream << ", chunk " << chunk;
+            ASSERT_EQ(run.outcome, expected_outcome) << "stream " << stream;
+        }
+    }
+}
+
 TEST(ConversionFilter, OtherPrecisionsRoundTheExactValueTiesToEven) {
     std::mt19937 random(7);
     std::vector<float> floats = {0.25f,   0.125f,         2.5f,   0.0625f,   9.9996f,

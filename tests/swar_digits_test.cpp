@@ -48,5 +48,25 @@ TEST(SwarDigits, ReadsTheLeadingRunOfDigits) {
     }
 }
 
+// Words of bytes drawn mostly from around the border (0x1F to 0x22), from 0x80 up and from
+// the white-space bytes, against a loop over the bytes.
+TEST(SwarDigits, FindsTheFirstByteNotAboveSpace) {
+    std::mt19937 random(11);
+    const unsigned char likely[] = {0x00, 0x09, 0x0A, 0x0D, 0x1F, 0x20, 0x21, 0x22,
+                                    '0',  '.',  0x7F, 0x80, 0x81, 0xA0, 0xA1, 0xFF};
+    for (int i = 0; i < 200000; ++i) {
+        unsigned char bytes[8];
+        for (unsigned char& byte : bytes) {
+            byte = random() % 4 == 0 ? static_cast<unsigned char>(random())
+                                     : likely[random() % std::size(likely)];
+        }
+        int expected = 0;
+        while (expected < 8 && bytes[expected] > 0x20) ++expected;
+        char text[8];
+        std::memcpy(text, bytes, 8);
+        ASSERT_EQ(swar::leading_above_space(swar::load(text)), expected) << i;
+    }
+}
+
 }  // namespace
 }  // namespace caliber
