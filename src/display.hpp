@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -34,10 +35,10 @@ std::size_t format_rounded(float value, int fraction_digits, char* out);
 //    (float_bits.hpp).
 inline bool rounded_magnitude(float value, double scale, double limit, char*& p,
                               std::uint32_t& rounded) {
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
     *p = '-';
-    p += bits >> 31;
-    const double scaled = static_cast<double>(std::bit_cast<float>(bits & ~FLOAT_SIGN_BIT)) * scale;
+    p += std::bit_cast<std::uint32_t>(value) >> 31;
+    // The magnitude by std::fabs, which clears the sign bit as a bit operation (a NaN's too).
+    const double scaled = static_cast<double>(std::fabs(value)) * scale;
     if (!(scaled < limit)) return false;  // also a NaN's way out
     constexpr double TO_INTEGERS = 0x1p52;
     rounded = static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(scaled + TO_INTEGERS) -
