@@ -4,12 +4,14 @@
 [[ -x /usr/bin/time ]] || { echo "/usr/bin/time is missing (Debian package: time)"; exit 1; }
 
 # Runs a command once with standard input from a file and prints its wall time in
-# microseconds. Bash's own `time` measures just the command (and, for a pipe, the whole pipe),
-# without the start-up of a timing program, which on some machines costs more than the runs.
+# microseconds, read from bash's own clock ($EPOCHREALTIME) around it: no timing program's
+# start-up is counted, and unlike bash's `time` (milliseconds at best) the runs of a few
+# milliseconds keep their digits.
 measure() {  # input command
-  local input=$1 command=$2 TIMEFORMAT=%6R
-  { time eval "$command" <"$input" >/dev/null; } 2>"$work/time"
-  awk '{ printf "%d", $1 * 1000000 }' "$work/time"
+  local input=$1 command=$2 start
+  start=$EPOCHREALTIME
+  eval "$command" <"$input" >/dev/null
+  awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%d", (b - a) * 1000000 }'
 }
 
 # Peak memory in KiB of a command without a pipe (Debian's /usr/bin/time), the median of three
