@@ -121,15 +121,35 @@ inline constexpr auto SIGNED_INVERSE_POWERS = [] {
 }();
 
 // The filter's usual token, all in registers and without a call: whether [p, end) is a plain
-// value of at most seven digits that the fast path decides, and that value.
+// value of at most eight bytes after its sign that the fast path decides, and that value. Its
+// end is known, so every byte of it is classified at once, instead of scanning up to the point
+// and on from there.
 [[gnu::always_inline]] inline bool parse_short_token(const char* p, const char* end, float& value) {
     const bool negative = *p == '-';
     p += static_cast<int>(*p == '+' || *p == '-');
-    const ShortDigits scanned = scan_short_digits(p);
-    // One test for "no digit" and "perhaps more than seven".
-    if (static_cast<unsigned>(scanned.digits - 1) >= 7u || scanned.end != end) return false;
-    const double product = static_cast<double>(swar::value_of(scanned.word, scanned.digits)) *
-                           SIGNED_INVERSE_POWERS.power[negative][scanned.fraction_digits];
+    const std::ptrdiff_t length = end - p;
+    if (static_cast<std::size_t>(length - 1) >= 8) return false;
+    const std::uint64_t word = swar::load(p);
+    const std::uint64_t token_bytes = ~std::uint64_t{0} >> (64 - 8 * length);
+    const std::uint64_t not_digits = swar::non_digits(word) & token_bytes;
+    std::uint64_t digits_word = word;
+    int digits = static_cast<int>(length);
+    int fraction_digits = 0;
+    if (not_digits != 0) {
+        // One point, and nothing else, among the digits: squeezed out, the bytes after it
+        // moved down by one.
+        const int point = std::countr_zero(not_digits) / 8;
+        if ((not_digits & (not_digits - 1)) != 0 || ((word >> (8 * point)) & 0xFF) != '.' ||
+            length == 1) {
+            return false;
+        }
+        const std::uint64_t before_point = (std::uint64_t{1} << (8 * point)) - 1;
+        digits_word = (word & before_point) | ((word >> 8) & ~before_point);
+        --digits;
+        fraction_digits = digits - point;
+    }
+    const double product = static_cast<double>(swar::value_of(digits_word, digits)) *
+                           SIGNED_INVERSE_POWERS.power[negative][fraction_digits];
     return narrow_fast_product(product, value);
 }
 

@@ -54,6 +54,14 @@ inline int leading_above_space(std::uint64_t word) {
     return low == 0 ? 8 : std::countr_zero(low) / 8;
 }
 
+// The top bit of each byte that is no digit, exactly up to the second such byte: the sum of the
+// test above carries out of a byte only from 0x8A ^ 0x30 up, which a point (0x2E) is not, so
+// after a first non-digit that is a point the flags stay exact up to the next one.
+inline std::uint64_t non_digits(std::uint64_t word) {
+    const std::uint64_t values = word ^ ZEROS;
+    return ((values + 0x7676767676767676u) | values) & 0x8080808080808080u;
+}
+
 // The number written by the word's first `count` bytes (1 to 8), all digits.
 inline std::uint32_t value_of(std::uint64_t word, int count) {
     // The digits moved to the end, as if preceded by zeros, and combined pairwise: 10a + b in
