@@ -14,12 +14,12 @@ measure() {  # input command
   awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%d", (b - a) * 1000000 }'
 }
 
-# Peak memory in KiB of a command without a pipe (Debian's /usr/bin/time), the median of three
-# runs: it varies by a hundred KiB or so from run to run.
+# Peak memory in KiB of a command without a pipe (Debian's /usr/bin/time), the median of five
+# runs: it varies by up to two hundred KiB from run to run.
 peak_of() {  # input command...
   local input=$1
   shift
-  for _ in 1 2 3; do
+  for _ in 1 2 3 4 5; do
     /usr/bin/time -f '%M' -o "$work/peak" "$@" <"$input" >/dev/null
     cat "$work/peak"
   done | median
