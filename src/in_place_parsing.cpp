@@ -9,7 +9,8 @@
 #include "value_range.hpp"
 
 // Every scan here stops at the guard after the buffered bytes, or earlier: neither white space,
-// a sign, a digit nor a point can be the guard. Eight-byte loads start at most one past the guard.
+// a sign, a digit nor a point can be the guard, and the scan for a token's end stops at any byte
+// below 0x21, which the guard is. Eight-byte loads start at most one past the guard.
 namespace caliber {
 
 namespace {
