@@ -1,0 +1,69 @@
+// The filter on the fuzzer's bytes against the command line's reading of the same tokens: the
+// input cut at the first 0x1A, its CR bytes dropped and split at white space, each token then
+// read whole as an argument is (whole_value.cpp, through the stream's readers rather than the
+// filter's in-place scan). The results and the outcome must agree byte for byte; aborts on the
+// first difference. The filter runs with the input handed over a few bytes at a time (the size
+// taken from the first byte, one byte when it is even) and once with the input whole, where
+// its in-place scan takes the tokens.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "../tests/test_support.hpp"
+#include "byte_classes.hpp"
+#include "conversion_filter.hpp"
+
+namespace {
+
+struct Run {
+    caliber::ConversionOutcome outcome;
+    std::string output;
+};
+
+Run filter(std::string_view input, const caliber::ConversionSettings& settings, std::size_t chunk) {
+    caliber::testing::StringSource source(input, chunk);
+    caliber::testing::StringSink output;
+    caliber::testing::StringSink errors;
+    const caliber::ConversionOutcome outcome = caliber::filter_values(
+        source, settings, output, errors, false, caliber::OutputBuffer::MIN_BLOCK_SIZE);
+    return {outcome, output.text};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::size_t chunk = data[0] % 2 == 0 ? 1 : 1 + data[0] % 16;
+    const caliber::ConversionSettings settings = {
+        (data[0] & 0x40) != 0 ? caliber::Conversion::to_caliber : caliber::Conversion::to_mm,
+        (data[0] & 0x40) != 0 ? 0 : 1, caliber::LineEnding::lf};
+    const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+    std::string text(input.substr(0, input.find('\x1A')));
+    std::erase(text, '\r');
+    std::vector<std::string_view> tokens;
+    const std::string_view rest(text);
+    for (std::size_t at = 0; at < rest.size();) {
+        if (caliber::is_white_space(static_cast<unsigned char>(rest[at]))) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < rest.size() && !caliber::is_white_space(static_cast<unsigned char>(rest[end])))
+            ++end;
+        tokens.push_back(rest.substr(at, end - at));
+        at = end;
+    }
+    caliber::testing::StringSink expected;
+    caliber::testing::StringSink errors;
+    const caliber::ConversionOutcome expected_outcome =
+        caliber::convert_values(tokens, settings, expected, errors);
+
+    for (const std::size_t pieces : {chunk, SIZE_MAX}) {
+        const Run run = filter(input, settings, pieces);
+        if (run.outcome != expected_outcome || run.output != expected.text) std::abort();
+    }
+    return 0;
+}
