@@ -13,11 +13,13 @@ namespace caliber {
 // bounds checks. The bytes an InputStream has buffered are always followed by GUARD, a byte that
 // can neither be white space nor continue any entry, and lies below 0x21 (where a scan for the
 // end of a token stops), so every scan stops there at the latest; a scan that stops exactly at
-// the end of the bytes has met the guard, and its entry may go on in the next block. After the guard, READ_AHEAD - 1 further bytes may be read (never used), so
-// that a parser may load eight bytes at once from any position up to one past the guard.
+// the end of the bytes has met the guard, and its entry may go on in the next block. After the
+// guard, READ_AHEAD - 1 further bytes may be read (never used), so that a parser may load eight
+// bytes at once from any position up to one past the guard.
 inline constexpr char GUARD = '\0';
 inline constexpr std::size_t READ_AHEAD = 9;
-static_assert(!is_white_space(GUARD) && !is_digit(GUARD) && GUARD >= 0 && GUARD < 0x21);
+static_assert(!is_white_space(GUARD) && !is_digit(GUARD) &&
+              static_cast<unsigned char>(GUARD) < 0x21);
 
 // The buffered bytes, [begin, end), with the guard at `end`.
 struct GuardedBytes {
