@@ -19,32 +19,35 @@ inline constexpr std::size_t DISPLAY_CAPACITY = 56;
 
 namespace display_detail {
 
-// Every value, exactly: the displays below take this for what their quick forms leave.
-std::size_t format_rounded(float value, int fraction_digits, char* out);
-
-// The quick form of the displays, for the usual results, inline: it is most of the cost of a
-// conversion in the filter and the dialogue. Writes the sign (a '-' for every set sign bit), then
-// gives the magnitude times `scale` (1 or 10) rounded to an integer, to nearest with ties to even.
-// Only where that product is below `limit`, an integer, so that `rounded` is at most `limit`;
-// false for larger values and those that are no finite number.
+// The magnitude of a finite value times `scale` (1 or 10), rounded to an integer, to nearest
+// with ties to even, for every such product below 2^51; the sign, a '-' for every set sign bit,
+// is written first. False for larger values and those that are no finite number.
 //  - The product is exact: a float's significand has 24 bits, times 10 needs at most 28, and a
 //    double holds 53 (subnormal floats included, since a double's exponent reaches far lower).
 //  - Adding 2^52 to an exact x with 0 <= x < 2^51 rounds it, once and to nearest-even, to the
 //    integer grid, which is where doubles from 2^52 to 2^53 lie; the integer is then the low
 //    bits of the sum. This relies on the default rounding mode, as all of the arithmetic does
 //    (float_bits.hpp).
-inline bool rounded_magnitude(float value, double scale, double limit, char*& p,
-                              std::uint32_t& rounded) {
+// Inline, with the usual results' digits below: it is most of the cost of a conversion in the
+// filter and the dialogue.
+inline bool rounded_magnitude(float value, double scale, char*& p, std::uint64_t& rounded) {
     *p = '-';
     p += std::bit_cast<std::uint32_t>(value) >> 31;
     // The magnitude by std::fabs, which clears the sign bit as a bit operation (a NaN's too).
     const double scaled = static_cast<double>(std::fabs(value)) * scale;
-    if (!(scaled < limit)) return false;  // also a NaN's way out
     constexpr double TO_INTEGERS = 0x1p52;
-    rounded = static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(scaled + TO_INTEGERS) -
-                                         std::bit_cast<std::uint64_t>(TO_INTEGERS));
+    if (!(scaled < TO_INTEGERS / 2)) return false;  // also a NaN's way out
+    rounded = std::bit_cast<std::uint64_t>(scaled + TO_INTEGERS) -
+              std::bit_cast<std::uint64_t>(TO_INTEGERS);
     return true;
 }
+
+// The digits of `rounded` after the sign at `p`, with a point before the last one for one
+// fraction digit; returns the length from `out`.
+std::size_t format_rounded_digits(std::uint64_t rounded, int fraction_digits, char* p, char* out);
+
+// A value rounded_magnitude leaves: an infinity, a NaN, or a magnitude from 2^51 / scale up.
+std::size_t format_unrounded(float value, int fraction_digits, char* out);
 
 // The digits of 0 to 999 without leading zeros, in memory order from the lowest byte up, and
 // their count in the top byte: the usual results' integer parts take one load so.
@@ -69,48 +72,31 @@ inline constexpr auto SHORT_INTEGERS = [] {
 // terminated.
 inline std::size_t format_diameter(float diameter_mm, char* out) {
     char* p = out;
-    std::uint32_t tenths = 0;
-    if (!display_detail::rounded_magnitude(diameter_mm, 10.0, 9'999'999.0, p, tenths)) {
-        return display_detail::format_rounded(diameter_mm, 1, out);
+    std::uint64_t tenths = 0;
+    if (!display_detail::rounded_magnitude(diameter_mm, 10.0, p, tenths)) {
+        return display_detail::format_unrounded(diameter_mm, 1, out);
     }
-    if (tenths < 10'000) {
-        const std::uint32_t units = tenths / 10;
-        const std::uint32_t integer = display_detail::SHORT_INTEGERS.text[units];
-        const std::uint32_t count = integer >> 24;
-        const std::uint64_t text = (integer & 0xFFFFFFu) | (std::uint64_t{'.'} << (8 * count)) |
-                                   (std::uint64_t{'0' + tenths - 10 * units} << (8 * count + 8));
-        swar::store(p, text);
-        return static_cast<std::size_t>(p + count + 2 - out);
-    }
-    // Seven digits with leading zeros (the eighth of ascii_of is then a zero, dropped), the point
-    // put before the last, and the leading zeros dropped but the one before the point.
-    const std::uint64_t digits = swar::ascii_of(tenths);
-    const std::uint64_t text = ((digits >> 8) & 0x0000FFFFFFFFFFFFu) |
-                               (digits & 0xFF00000000000000u) | (std::uint64_t{'.'} << 48);
-    constexpr std::uint64_t KEEP_FROM_BYTE_5 = std::uint64_t{1} << 40;
-    const int zeros = std::countr_zero((text ^ swar::ZEROS) | KEEP_FROM_BYTE_5) / 8;
-    swar::store(p, text >> (8 * zeros));
-    return static_cast<std::size_t>(p + (8 - zeros) - out);
+    if (tenths >= 10'000) return display_detail::format_rounded_digits(tenths, 1, p, out);
+    const auto units = static_cast<std::uint32_t>(tenths / 10);
+    const std::uint32_t integer = display_detail::SHORT_INTEGERS.text[units];
+    const std::uint32_t count = integer >> 24;
+    const std::uint64_t text = (integer & 0xFFFFFFu) | (std::uint64_t{'.'} << (8 * count)) |
+                               (std::uint64_t{'0' + tenths - 10 * units} << (8 * count + 8));
+    swar::store(p, text);
+    return static_cast<std::size_t>(p + count + 2 - out);
 }
 
 // Writes the caliber number as "%.f" would (no fraction digits) and returns the length.
 inline std::size_t format_caliber(float caliber, char* out) {
     char* p = out;
-    std::uint32_t units = 0;
-    if (!display_detail::rounded_magnitude(caliber, 1.0, 99'999'999.0, p, units)) {
-        return display_detail::format_rounded(caliber, 0, out);
+    std::uint64_t units = 0;
+    if (!display_detail::rounded_magnitude(caliber, 1.0, p, units)) {
+        return display_detail::format_unrounded(caliber, 0, out);
     }
-    if (units < 1000) {
-        const std::uint32_t integer = display_detail::SHORT_INTEGERS.text[units];
-        swar::store(p, integer & 0xFFFFFFu);
-        return static_cast<std::size_t>(p + (integer >> 24) - out);
-    }
-    // Eight digits with leading zeros, which are dropped but the last digit.
-    const std::uint64_t text = swar::ascii_of(units);
-    constexpr std::uint64_t KEEP_BYTE_7 = std::uint64_t{1} << 56;
-    const int zeros = std::countr_zero((text ^ swar::ZEROS) | KEEP_BYTE_7) / 8;
-    swar::store(p, text >> (8 * zeros));
-    return static_cast<std::size_t>(p + (8 - zeros) - out);
+    if (units >= 1000) return display_detail::format_rounded_digits(units, 0, p, out);
+    const std::uint32_t integer = display_detail::SHORT_INTEGERS.text[units];
+    swar::store(p, integer & 0xFFFFFFu);
+    return static_cast<std::size_t>(p + (integer >> 24) - out);
 }
 
 // Writes the value with `fraction_digits` digits after the point (0 to MAX_FRACTION_DIGITS,

@@ -7,13 +7,13 @@
 #include "byte_classes.hpp"
 
 // Eight decimal digits at a time, in one 64-bit word: reading the short numbers of ordinary
-// entries and writing results without a branch per digit, and scanning the long runs of digits
-// of long entries. The word holds the bytes in memory order from its lowest byte up, whatever
-// the processor's byte order, so the arithmetic below is the same everywhere.
+// entries without a branch per digit, storing a display's digits at once, and scanning the long
+// runs of digits of long entries. The word holds the bytes in memory order from its lowest byte up,
+// whatever the processor's byte order, so the arithmetic below is the same everywhere.
 //
 // The reading technique (a word tested for eight digits at once, and folded into their value by
 // three multiplications of lanes) is the one fast_float uses in its parse_eight_digits_unrolled
-// and is_made_of_eight_digits_fast (Daniel Lemire and contributors); writing runs it backwards.
+// and is_made_of_eight_digits_fast (Daniel Lemire and contributors).
 namespace caliber::swar {
 
 inline std::uint64_t byte_swap(std::uint64_t word) {
@@ -73,18 +73,6 @@ inline std::uint32_t value_of(std::uint64_t word, int count) {
     constexpr std::uint64_t TO_LOW = 1 + (std::uint64_t{10000} << 32);
     return static_cast<std::uint32_t>(
         (((values & PAIRS) * TO_HIGH) + (((values >> 16) & PAIRS) * TO_LOW)) >> 32);
-}
-
-// The eight digits of n < 10^8, leading zeros included, as ASCII in memory order. Each step
-// splits every lane in two by a multiplication and a shift that divides exactly in its range:
-// by 10^4, then by 100 (v * 5243 >> 19 for v < 10^4), then by 10 (v * 103 >> 10 for v < 100).
-inline std::uint64_t ascii_of(std::uint32_t n) {
-    std::uint64_t lanes = (n / 10000) | (std::uint64_t{n % 10000} << 32);
-    const std::uint64_t hundreds = ((lanes * 5243) >> 19) & 0x0000007F0000007Fu;
-    lanes = hundreds | ((lanes - hundreds * 100) << 16);
-    const std::uint64_t tens = ((lanes * 103) >> 10) & 0x000F000F000F000Fu;
-    lanes = tens | ((lanes - tens * 10) << 8);
-    return lanes + ZEROS;
 }
 
 // Runs of digits and zeros within a block, for entries of thousands of digits: eight bytes at a

@@ -25,6 +25,15 @@ std::string caliber_number(float x) {
     return std::string(out, format_caliber(x, out));
 }
 
+// Both displays of x against printf's "%.1f" and "%.f".
+void expect_printf_agrees(float x) {
+    char expected[400];
+    std::snprintf(expected, sizeof expected, "%.1f", static_cast<double>(x));
+    ASSERT_EQ(diameter(x), expected);
+    std::snprintf(expected, sizeof expected, "%.f", static_cast<double>(x));
+    ASSERT_EQ(caliber_number(x), expected);
+}
+
 TEST(Display, RoundsTheExactValueTiesToEven) {
     struct Case {
         float value;
@@ -112,36 +121,25 @@ TEST(Display, AgreesWithPrintfOnRandomFloats) {
     for (int i = 0; i < 400000; ++i) {
         std::uint32_t bits = next() & 0xFF7FFFFFu;
         if (i % 2 == 1) bits = (bits & 0x807FFFFFu) | ((87u + (bits >> 23) % 80u) << 23);
-        const float x = std::bit_cast<float>(bits);
-        char expected[400];
-        std::snprintf(expected, sizeof expected, "%.1f", static_cast<double>(x));
-        ASSERT_EQ(diameter(x), expected);
-        std::snprintf(expected, sizeof expected, "%.f", static_cast<double>(x));
-        ASSERT_EQ(caliber_number(x), expected);
+        ASSERT_NO_FATAL_FAILURE(expect_printf_agrees(std::bit_cast<float>(bits)));
     }
 }
 
-// The displays take different paths below 1000, below 10^7 (10^8 for calibers) and beyond:
-// floats on both sides of each border, of both signs, then a sweep over all magnitudes up to
-// 2^24 with a stride, against printf.
+// The displays take different paths: results below 1000 from a table, larger ones rounded as
+// integers up to 2^51 (10 * diameter or caliber), then std::to_chars of the value; floats on
+// both sides of each border, of both signs, then a sweep over all magnitudes up to 2^24 with a
+// stride, against printf.
 TEST(Display, AgreesWithPrintfAcrossItsPaths) {
-    const auto agree = [](float x) {
-        char expected[400];
-        std::snprintf(expected, sizeof expected, "%.1f", static_cast<double>(x));
-        ASSERT_EQ(diameter(x), expected);
-        std::snprintf(expected, sizeof expected, "%.f", static_cast<double>(x));
-        ASSERT_EQ(caliber_number(x), expected);
-    };
-    for (const float border :
-         {99.95f, 100.0f, 999.5f, 999.95f, 1000.0f, 999999.95f, 1e6f, 99999999.5f, 1e8f}) {
+    for (const float border : {99.95f, 100.0f, 999.5f, 999.95f, 1000.0f, 999999.95f, 1e6f,
+                               99999999.5f, 1e8f, 0x1p51f / 10, 0x1p51f}) {
         const auto bits = std::bit_cast<std::uint32_t>(border);
         for (std::uint32_t b = bits - 300; b <= bits + 300; ++b) {
-            agree(std::bit_cast<float>(b));
-            agree(-std::bit_cast<float>(b));
+            ASSERT_NO_FATAL_FAILURE(expect_printf_agrees(std::bit_cast<float>(b)));
+            ASSERT_NO_FATAL_FAILURE(expect_printf_agrees(-std::bit_cast<float>(b)));
         }
     }
     for (std::uint32_t b = 0; b < std::bit_cast<std::uint32_t>(0x1p24f); b += 611) {
-        agree(std::bit_cast<float>(b));
+        ASSERT_NO_FATAL_FAILURE(expect_printf_agrees(std::bit_cast<float>(b)));
     }
 }
 

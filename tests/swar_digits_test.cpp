@@ -11,19 +11,6 @@
 namespace caliber {
 namespace {
 
-// Every number below 10^8 read back from its eight digits, against snprintf.
-TEST(SwarDigits, WritesEveryNumberOfUpToEightDigits) {
-    for (std::uint32_t n = 0; n < 100'000'000; n += 7) {
-        const std::uint64_t ascii = swar::ascii_of(n);
-        char written[8];
-        swar::store(written, ascii);
-        char expected[16];
-        const int length = std::snprintf(expected, sizeof expected, "%08u", n);
-        ASSERT_EQ(std::string(written, 8), std::string(expected, static_cast<std::size_t>(length)))
-            << n;
-    }
-}
-
 // Runs of one to eight digits followed by each kind of byte that ends a number, including the
 // bytes of a full-width digit and a NUL, then random bytes.
 TEST(SwarDigits, ReadsTheLeadingRunOfDigits) {
