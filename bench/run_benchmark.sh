@@ -30,15 +30,8 @@ failures=0
 # shellcheck source=timing.sh
 source "$(dirname "$0")/timing.sh"
 
-ordinary() {
-  awk -v n="$1" 'BEGIN {
-    srand(20261213)
-    for (i = 0; i < n; i++) {
-      if (i % 2 == 0) printf "1 %d\n", 1 + int(rand() * 1000)
-      else { t = 100 + int(rand() * 29901); printf "2 %d.%03d\n", int(t / 1000), t % 1000 }
-    }
-  }'
-}
+ordinary() { calibers_and_diameters "$1" 20261213 "1 " "2 "; }
+
 long_entries() {
   awk 'BEGIN {
     srand(20261214)

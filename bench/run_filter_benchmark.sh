@@ -22,15 +22,8 @@ failures=0
 # shellcheck source=timing.sh
 source "$(dirname "$0")/timing.sh"
 
-values() {
-  awk -v n="$1" 'BEGIN {
-    srand(20261215)
-    for (i = 0; i < n; i++) {
-      if (i % 2 == 0) printf "%d\n", 1 + int(rand() * 1000)
-      else { t = 100 + int(rand() * 29901); printf "%d.%03d\n", int(t / 1000), t % 1000 }
-    }
-  }'
-}
+values() { calibers_and_diameters "$1" 20261215; }
+
 values 1000000 >"$work/values"
 
 # The dialogue's results for the same values, from its own output.

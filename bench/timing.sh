@@ -14,6 +14,19 @@ measure() {  # input command
   awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%d", (b - a) * 1000000 }'
 }
 
+# The ordinary workload's numbers, one a line, alternately an integer caliber from 1 to 1000 and
+# a diameter with three decimals from 0.100 to 30.000, each after its prefix (the dialogue's
+# choice, or none for the filter); random with a fixed seed.
+calibers_and_diameters() {  # count seed [caliber_prefix diameter_prefix]
+  awk -v n="$1" -v seed="$2" -v caliber="${3:-}" -v diameter="${4:-}" 'BEGIN {
+    srand(seed)
+    for (i = 0; i < n; i++) {
+      if (i % 2 == 0) printf "%s%d\n", caliber, 1 + int(rand() * 1000)
+      else { t = 100 + int(rand() * 29901); printf "%s%d.%03d\n", diameter, int(t / 1000), t % 1000 }
+    }
+  }'
+}
+
 # Peak memory in KiB of a command without a pipe (Debian's /usr/bin/time), the median of five
 # runs: it varies by up to two hundred KiB from run to run.
 peak_of() {  # input command...
