@@ -81,7 +81,7 @@ inline std::size_t format_diameter(float diameter_mm, char* out) {
     const std::uint32_t integer = display_detail::SHORT_INTEGERS.text[units];
     const std::uint32_t count = integer >> 24;
     const std::uint64_t text = (integer & 0xFFFFFFu) | (std::uint64_t{'.'} << (8 * count)) |
-                               (std::uint64_t{'0' + tenths - 10 * units} << (8 * count + 8));
+                               ((tenths % 10 + '0') << (8 * count + 8));
     swar::store(p, text);
     return static_cast<std::size_t>(p + count + 2 - out);
 }
