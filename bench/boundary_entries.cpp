@@ -14,7 +14,7 @@
 #include <random>
 #include <string>
 
-#include "../tests/reference/decimal_strings.hpp"
+#include "reference/decimal_strings.hpp"
 
 namespace {
 

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "../tests/test_support.hpp"
-#include "conversion.hpp"
-#include "display.hpp"
-#include "input_stream.hpp"
-#include "stream_reading.hpp"
+#include "number/conversion.hpp"
+#include "number/display.hpp"
+#include "stream/input_stream.hpp"
+#include "stream/stream_reading.hpp"
+#include "support/program_runs.hpp"
+#include "support/string_streams.hpp"
 
 namespace {
 
@@ -32,7 +33,7 @@ std::string ordinary_entries(int count) {
 void read_and_evaluate(benchmark::State& state, const std::string& text, int count) {
     for (auto _ : state) {
         caliber::testing::StringSource source(text);
-        caliber::InputStream in(source);
+        caliber::BufferedInputStream<> in(source);
         float value = 0.0f;
         for (int i = 0; i < count; ++i) {
             caliber::read_value(in, value);
@@ -87,7 +88,7 @@ void BM_Format(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
 }
-BENCHMARK(BM_Format<caliber::format_diameter>)->Name("BM_FormatDiameter");
-BENCHMARK(BM_Format<caliber::format_caliber>)->Name("BM_FormatCaliber");
+BENCHMARK(BM_Format<caliber::format_tenths>)->Name("BM_FormatDiameter");
+BENCHMARK(BM_Format<caliber::format_units>)->Name("BM_FormatCaliber");
 
 }  // namespace

@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "conversion.hpp"
-#include "float_narrowing.hpp"
-#include "messages.hpp"
+#include "number/conversion.hpp"
+#include "number/float_narrowing.hpp"
+#include "texts/dialogue_texts.hpp"
 
 int main(int argc, char** argv) {
     using namespace caliber;

@@ -5,10 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "../tests/test_support.hpp"
-#include "dialogue.hpp"
-#include "dialogue_passes.hpp"
-#include "messages.hpp"
+#include "dialogue/dialogue.hpp"
+#include "dialogue/dialogue_passes.hpp"
+#include "support/program_runs.hpp"
+#include "support/string_streams.hpp"
+#include "texts/dialogue_texts.hpp"
 
 namespace {
 

@@ -8,20 +8,19 @@
 #include <string>
 #include <string_view>
 
-#include "../tests/reference/reference_dialogue.hpp"
-#include "../tests/test_support.hpp"
-#include "dialogue.hpp"
+#include "dialogue/dialogue.hpp"
+#include "reference/reference_dialogue.hpp"
+#include "support/program_runs.hpp"
+#include "support/string_streams.hpp"
 
 namespace {
 
 std::string program_dialogue(std::string_view input, std::size_t chunk, bool crlf) {
-    caliber::testing::StringSource source(input, chunk);
-    caliber::testing::StringSink sink;
-    const caliber::ExitStatus status = caliber::run_dialogue(
-        source, sink, crlf ? caliber::LineEnding::crlf : caliber::LineEnding::lf,
+    const caliber::testing::ProgramRun run = caliber::testing::run_dialogue_on(
+        input, chunk, crlf ? caliber::LineEnding::crlf : caliber::LineEnding::lf,
         caliber::OutputBuffer::MIN_BLOCK_SIZE);
-    if (status != caliber::ExitStatus::success) std::abort();
-    return sink.text;
+    if (run.status != caliber::ExitStatus::success) std::abort();
+    return run.output;
 }
 
 }  // namespace

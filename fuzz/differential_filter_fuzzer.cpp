@@ -11,27 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "../tests/test_support.hpp"
-#include "byte_classes.hpp"
-#include "conversion_filter.hpp"
-
-namespace {
-
-struct Run {
-    caliber::ConversionOutcome outcome;
-    std::string output;
-};
-
-Run filter(std::string_view input, const caliber::ConversionSettings& settings, std::size_t chunk) {
-    caliber::testing::StringSource source(input, chunk);
-    caliber::testing::StringSink output;
-    caliber::testing::StringSink errors;
-    const caliber::ConversionOutcome outcome = caliber::filter_values(
-        source, settings, output, errors, false, caliber::OutputBuffer::MIN_BLOCK_SIZE);
-    return {outcome, output.text};
-}
-
-}  // namespace
+#include "dialogue/conversion_filter.hpp"
+#include "number/byte_classes.hpp"
+#include "support/program_runs.hpp"
+#include "support/string_streams.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
@@ -56,14 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tokens.push_back(rest.substr(at, end - at));
         at = end;
     }
-    caliber::testing::StringSink expected;
-    caliber::testing::StringSink errors;
-    const caliber::ConversionOutcome expected_outcome =
-        caliber::convert_values(tokens, settings, expected, errors);
-
+    const caliber::testing::ProgramRun expected =
+        caliber::testing::run_convert_values_on(tokens, settings);
     for (const std::size_t pieces : {chunk, SIZE_MAX}) {
-        const Run run = filter(input, settings, pieces);
-        if (run.outcome != expected_outcome || run.output != expected.text) std::abort();
+        const caliber::testing::ProgramRun run =
+            caliber::testing::run_filter_on(input, settings, pieces);
+        if (run.status != expected.status || run.output != expected.output) std::abort();
     }
     return 0;
 }

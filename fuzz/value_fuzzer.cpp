@@ -10,15 +10,17 @@
 #include <cstdlib>
 #include <string>
 
-#include "../tests/reference/long_division_evaluation.hpp"
-#include "../tests/strtold_oracle.hpp"
-#include "../tests/test_support.hpp"
-#include "decimal_exact_path.hpp"
-#include "decimal_to_float.hpp"
-#include "float_bits.hpp"
-#include "in_place_parsing.hpp"
-#include "input_stream.hpp"
-#include "stream_reading.hpp"
+#include "number/decimal_exact_path.hpp"
+#include "number/decimal_to_float.hpp"
+#include "number/float_bits.hpp"
+#include "reference/long_division_evaluation.hpp"
+#include "reference/strtold_oracle.hpp"
+#include "stream/in_place_parsing.hpp"
+#include "stream/input_stream.hpp"
+#include "stream/stream_reading.hpp"
+#include "support/guarded_text.hpp"
+#include "support/program_runs.hpp"
+#include "support/string_streams.hpp"
 
 namespace {
 
@@ -35,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input(reinterpret_cast<const char*>(data), size);
 
     caliber::testing::StringSource source(input);
-    caliber::InputStream in(source);
+    caliber::BufferedInputStream<> in(source);
     DecimalEntry entry;
     const ReadOutcome outcome = caliber::read_decimal_entry(in, entry);
     std::string general_rest;

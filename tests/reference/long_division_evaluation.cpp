@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cmath>
 
-#include "float_bits.hpp"
-#include "float_narrowing.hpp"
+#include "number/float_bits.hpp"
+#include "number/float_narrowing.hpp"
 #include "reference_big_integer.hpp"
 
 // Written by hand for the reason src/decimal_exact_path.cpp gives: no library rounds to 64 bits,

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "long_division_evaluation.hpp"
-#include "messages.hpp"
+#include "texts/dialogue_texts.hpp"
 
 namespace caliber::reference {
 

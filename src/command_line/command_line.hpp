@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "dialogue/conversion_filter.hpp"
+#include "number/conversion.hpp"
+
+// What the command line asks for, parsed without touching anything else: argv in, a request or
+// the reason it is wrong out.
+namespace caliber {
+
+struct Request {
+    enum class Action { dialogue, help, version, convert };
+    Action action = Action::dialogue;
+    Conversion conversion = Conversion::to_mm;
+    int fraction_digits = 1;  // the default of the conversion unless --precision says otherwise
+    // The values to convert, as written and each evaluated once; none means that standard
+    // input is filtered.
+    std::vector<ValueArgument> values;
+    // --encoding's NAME, or empty where it was not given.
+    std::string_view encoding;
+};
+
+struct UsageError {
+    enum class Kind {
+        unknown_option,    // `subject` is the option as written
+        missing_argument,  // `subject` is the option
+        two_conversions,
+        value_without_conversion,  // `subject` is the first such argument
+        precision_without_conversion,
+        bad_precision,  // `subject` is the precision as written
+    };
+    Kind kind;
+    std::string subject;
+};
+
+using ParsedCommandLine = std::variant<Request, UsageError>;
+
+// The arguments after the program's name, argv[1] to argv[argc - 1]. The strings must outlive
+// the result, which points into them. Not reentrant: getopt_long keeps its state in globals.
+ParsedCommandLine parse_command_line(int argc, char* const* argv);
+
+}  // namespace caliber

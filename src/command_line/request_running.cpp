@@ -1,0 +1,59 @@
+#include "command_line/request_running.hpp"
+
+#include "command_line/version.hpp"
+#include "dialogue/conversion_filter.hpp"
+#include "dialogue/dialogue.hpp"
+#include "texts/command_line_texts.hpp"
+
+namespace caliber {
+
+namespace {
+
+// A text longer than the buffer takes at once, one line at a time: the buffer takes texts of at
+// most half its smallest block.
+void write_long_text(OutputBuffer& out, std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t line_end = text.find('\n');
+        const std::size_t size = line_end == std::string_view::npos ? text.size() : line_end + 1;
+        out.write(text.substr(0, size));
+        text.remove_prefix(size);
+    }
+}
+
+}  // namespace
+
+void write_version(OutputBuffer& out) {
+    out.write("caliber ");
+    out.write(PROGRAM_VERSION);
+    out.write("\n");
+}
+
+ExitStatus run_request(const Request& request, const StandardStreams& streams) {
+    switch (request.action) {
+        case Request::Action::dialogue:
+            return run_dialogue(streams.input, streams.output, streams.line_ending);
+        case Request::Action::help:
+        case Request::Action::version: {
+            OutputBuffer out(streams.output, streams.line_ending);
+            if (request.action == Request::Action::help) {
+                write_long_text(out, HELP);
+            } else {
+                write_version(out);
+                out.write(LICENSE_LINE);
+            }
+            out.flush();
+            return out.failed() ? ExitStatus::failure : ExitStatus::success;
+        }
+        case Request::Action::convert:
+            break;
+    }
+    const ConversionSettings settings{request.conversion, request.fraction_digits,
+                                      streams.line_ending};
+    if (request.values.empty()) {
+        return filter_values(streams.input, settings, streams.output, streams.errors,
+                             streams.input_is_typed);
+    }
+    return convert_values(request.values, settings, streams.output, streams.errors);
+}
+
+}  // namespace caliber

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "command_line/command_line.hpp"
+#include "dialogue/exit_status.hpp"
+#include "stream/byte_io.hpp"
+#include "stream/output_buffer.hpp"
+
+namespace caliber {
+
+// The standard streams as the platform layer has set them up: the output and the errors
+// already converted for where they go.
+struct StandardStreams {
+    ByteSource& input;
+    ByteSink& output;
+    ByteSink& errors;
+    LineEnding line_ending;
+    bool input_is_typed;  // a terminal or a console: results go out line by line
+};
+
+// Does what a valid command line asks for and returns the work's exit status. (Why a stream
+// failed is the platform's to know; final_status in failure_report.hpp reports it.)
+ExitStatus run_request(const Request& request, const StandardStreams& streams);
+
+// The line that --version writes first.
+void write_version(OutputBuffer& out);
+
+}  // namespace caliber

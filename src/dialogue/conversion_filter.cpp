@@ -1,0 +1,153 @@
+#include "dialogue/conversion_filter.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "dialogue/messages.hpp"
+#include "number/byte_classes.hpp"
+#include "number/conversion.hpp"
+#include "number/display.hpp"
+#include "stream/flushing_source.hpp"
+#include "stream/in_place_parsing.hpp"
+#include "stream/input_stream.hpp"
+#include "stream/stream_reading.hpp"
+
+namespace caliber {
+
+namespace {
+
+struct ToDiameter {
+    float operator()(float caliber) const { return caliber_to_diameter(caliber); }
+};
+struct ToCaliber {
+    float operator()(float diameter_mm) const { return diameter_to_caliber(diameter_mm); }
+};
+struct OneDigit {
+    std::size_t operator()(float value, char* out) const { return format_tenths(value, out); }
+};
+struct NoDigit {
+    std::size_t operator()(float value, char* out) const { return format_units(value, out); }
+};
+struct AnyDigits {
+    int fraction_digits;
+    std::size_t operator()(float value, char* out) const {
+        return format_fixed(value, fraction_digits, out);
+    }
+};
+
+// Result lines: each result formatted in place, then the buffer's line ending.
+template <class Convert, class Format>
+class ResultWriter {
+  public:
+    ResultWriter(OutputBuffer& out, Format format) : out_(out), format_(format) {}
+    void operator()(const float* values, std::size_t count) {
+        out_.write_lines_in_place(count, DISPLAY_CAPACITY, [this, values](std::size_t i, char* p) {
+            return format_(Convert{}(values[i]), p);
+        });
+    }
+    void operator()(float value) { (*this)(&value, 1); }
+
+  private:
+    OutputBuffer& out_;
+    Format format_;
+};
+
+// Calls `run` with the result writer of the settings, each combination compiled on its own so
+// that the filter's loop makes no choice per value.
+template <class Run>
+ExitStatus with_writer(const ConversionSettings& settings, OutputBuffer& out, Run run) {
+    const auto with_format = [&](auto convert) {
+        using Convert = decltype(convert);
+        switch (settings.fraction_digits) {
+            case 0:
+                return run(ResultWriter<Convert, NoDigit>(out, {}));
+            case 1:
+                return run(ResultWriter<Convert, OneDigit>(out, {}));
+            default:
+                return run(ResultWriter<Convert, AnyDigits>(out, {settings.fraction_digits}));
+        }
+    };
+    return settings.conversion == Conversion::to_mm ? with_format(ToDiameter{})
+                                                    : with_format(ToCaliber{});
+}
+
+ExitStatus status_of(const OutputBuffer& out, bool all_values) {
+    return !out.failed() && all_values ? ExitStatus::success : ExitStatus::failure;
+}
+
+bool ends_token(int next) {
+    return next == InputStream::END || is_white_space(next);
+}
+
+}  // namespace
+
+ExitStatus convert_values(const std::vector<ValueArgument>& values,
+                          const ConversionSettings& settings, ByteSink& output, ByteSink& errors) {
+    OutputBuffer out(output, settings.line_ending);
+    return with_writer(settings, out, [&](auto write_result) {
+        bool all_values = true;
+        for (const ValueArgument& argument : values) {
+            if (argument.value) {
+                write_result(*argument.value);
+                continue;
+            }
+            all_values = false;
+            out.flush();  // the results before it come first
+            write_not_a_value(errors, settings.line_ending, argument.text);
+        }
+        out.flush();
+        return status_of(out, all_values);
+    });
+}
+
+ExitStatus filter_values(ByteSource& input, const ConversionSettings& settings, ByteSink& output,
+                         ByteSink& errors, bool flush_before_reads, std::size_t output_block_size) {
+    // What a message about a token that is not a value takes of it.
+    constexpr std::size_t HEAD_SIZE = MAX_SHOWN_BYTES + 1;
+    OutputBuffer out(output, settings.line_ending, output_block_size);
+    FlushingSource flushing(input, out, flush_before_reads);
+    BufferedInputStream<> in(flushing);
+    return with_writer(settings, out, [&](auto write_result) {
+        bool all_values = true;
+        std::uint64_t line = 1;
+        const auto count_line_feeds = [&line](int c) {
+            line += c == '\n' ? 1 : 0;
+            return is_white_space(c);
+        };
+        ValueTokens tokens;
+        while (!out.failed()) {
+            // Every token that lies whole in the buffer and is a plain value, in place.
+            parse_value_tokens_in_place(in.buffered(), tokens);
+            write_result(tokens.values, static_cast<std::size_t>(tokens.count));
+            line += tokens.line_feeds;
+            in.consume_to(tokens.end);
+            if (tokens.count == ValueTokens::CAPACITY) continue;
+
+            // The next token goes on past the buffer, or is no plain value: read on its own,
+            // with its first bytes kept for a message.
+            in.consume_while(count_line_feeds);
+            if (in.peek() == InputStream::END) break;
+            const GuardedBytes ahead = in.buffer_ahead(HEAD_SIZE);
+            const char* head_end = ahead.begin;
+            while (head_end != ahead.end && head_end - ahead.begin < std::ptrdiff_t{HEAD_SIZE} &&
+                   !is_white_space(*head_end)) {
+                ++head_end;
+            }
+            const std::string head(ahead.begin, head_end);
+            float value = 0.0f;
+            if (read_value(in, value) == ReadOutcome::number && ends_token(in.peek())) {
+                write_result(value);
+                continue;
+            }
+            all_values = false;
+            out.flush();  // the results before it come first
+            write_not_a_value_on_line(errors, settings.line_ending, line, head);
+            in.consume_while([](int c) { return !is_white_space(c); });
+        }
+        out.flush();
+        return status_of(out, all_values);
+    });
+}
+
+}  // namespace caliber

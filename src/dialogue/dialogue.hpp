@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+
+#include "dialogue/exit_status.hpp"
+#include "stream/byte_io.hpp"
+#include "stream/output_buffer.hpp"
+
+namespace caliber {
+
+// The whole conversation: the banner once, then menu, choice, prompt, value and result over and
+// over. It ends when the input ends (success) or when the output can no longer be written
+// (failure).
+ExitStatus run_dialogue(ByteSource& input, ByteSink& output, LineEnding line_ending,
+                        std::size_t output_block_size = OutputBuffer::BLOCK_SIZE);
+
+}  // namespace caliber

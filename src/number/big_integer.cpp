@@ -1,0 +1,61 @@
+#include "number/big_integer.hpp"
+
+#include <cassert>
+
+#include "number/wide_multiply.hpp"
+
+namespace caliber {
+
+BigInteger::BigInteger(std::uint64_t high, std::uint64_t low) {
+    limbs_[0] = low;
+    limbs_[1] = high;
+    size_ = high != 0 ? 2 : (low != 0 ? 1 : 0);
+}
+
+void BigInteger::multiply_add(std::uint64_t factor, std::uint64_t addend) {
+    std::uint64_t carry = addend;
+    for (int i = 0; i < size_; ++i) {
+        const WideProduct product = multiply_wide(limbs_[i], factor);
+        limbs_[i] = product.low + carry;
+        carry = product.high + (limbs_[i] < carry ? 1 : 0);  // cannot overflow: high < 2^64 - 1
+    }
+    if (carry != 0) {
+        assert(size_ < LIMB_COUNT);
+        limbs_[size_++] = carry;
+    }
+}
+
+void BigInteger::multiply_by_power_of_five(int exponent) {
+    constexpr std::uint64_t FIVE_TO_27 = 7450580596923828125u;  // the largest power below 2^64
+    for (; exponent >= 27; exponent -= 27) multiply_add(FIVE_TO_27, 0);
+    std::uint64_t rest = 1;
+    for (; exponent > 0; --exponent) rest *= 5;
+    if (rest != 1) multiply_add(rest, 0);
+}
+
+void BigInteger::shift_left(int bits) {
+    if (size_ == 0 || bits == 0) return;
+    const int limb_shift = bits / 64;
+    const int bit_shift = bits % 64;
+    const std::uint64_t top = bit_shift == 0 ? 0 : limbs_[size_ - 1] >> (64 - bit_shift);
+    const int new_size = size_ + limb_shift + (top != 0 ? 1 : 0);
+    assert(new_size <= LIMB_COUNT);
+    if (top != 0) limbs_[new_size - 1] = top;
+    for (int i = size_ - 1; i >= 0; --i) {
+        const std::uint64_t high = limbs_[i] << bit_shift;
+        const std::uint64_t low = bit_shift == 0 || i == 0 ? 0 : limbs_[i - 1] >> (64 - bit_shift);
+        limbs_[i + limb_shift] = high | low;
+    }
+    for (int i = 0; i < limb_shift; ++i) limbs_[i] = 0;
+    size_ = new_size;
+}
+
+int compare(const BigInteger& a, const BigInteger& b) {
+    if (a.size_ != b.size_) return a.size_ < b.size_ ? -1 : 1;
+    for (int i = a.size_ - 1; i >= 0; --i) {
+        if (a.limbs_[i] != b.limbs_[i]) return a.limbs_[i] < b.limbs_[i] ? -1 : 1;
+    }
+    return 0;
+}
+
+}  // namespace caliber

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+#include "number/float_bits.hpp"
+
+namespace caliber {
+
+// Millimetres per caliber unit (a hundredth of an inch): the single-precision number nearest to
+// 0.254, exactly 4261413 / 2^24. The results depend on it being this float, not 0.254 in double.
+inline constexpr float MM_PER_CALIBER = std::bit_cast<float>(std::uint32_t{0x3E820C4A});
+
+// Each conversion is one IEEE single-precision operation: the exact result rounded once to
+// nearest-even (float_bits.hpp makes sure no wider format is involved). That covers every
+// case: infinities pass through with their sign, and a quotient beyond the largest float
+// becomes an infinity by the same rounding. Only a NaN needs a word: which sign the hardware
+// gives a NaN result is not fixed, and the display shows it, so the input's sign is kept.
+// Inline, since a call would cost more than the operation.
+
+// Which way a conversion goes: a caliber number to millimetres, or millimetres to a caliber
+// number.
+enum class Conversion { to_mm, to_caliber };
+
+inline float caliber_to_diameter(float caliber) {
+    if (is_nan(caliber)) return signed_nan(sign_bit(caliber));
+    return caliber * MM_PER_CALIBER;
+}
+
+inline float diameter_to_caliber(float diameter_mm) {
+    if (is_nan(diameter_mm)) return signed_nan(sign_bit(diameter_mm));
+    return diameter_mm / MM_PER_CALIBER;
+}
+
+}  // namespace caliber

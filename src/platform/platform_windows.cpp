@@ -1,0 +1,319 @@
+// Windows standard handles: raw bytes in through ReadFile (the dialogue applies the text rules
+// itself), or through ReadConsoleW on a console, encoded the way a code page 932 console would;
+// and out through WriteFile, or through WriteConsoleW on a console whose output code page is
+// not 932, so the Japanese shows correctly on any code page; redirected, as code page 932 or as
+// the code page that --encoding names. The arguments are taken as UTF-16. A handle that fails
+// ends the program's work; the reason goes to standard error once its output is out.
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
+// shellapi.h needs windows.h first.
+#include <shellapi.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "command_line/command_line.hpp"
+#include "command_line/failure_report.hpp"
+#include "command_line/request_running.hpp"
+#include "command_line/usage_messages.hpp"
+#include "platform/console_input.hpp"
+#include "platform/platform.hpp"
+#include "texts/charset_names.hpp"
+
+namespace caliber {
+
+namespace {
+
+constexpr UINT SHIFT_JIS_CODE_PAGE = 932;
+
+bool is_console(HANDLE handle) {
+    DWORD mode = 0;
+    return GetConsoleMode(handle, &mode) != 0;
+}
+
+// Remembers why a handle stopped working; 0 (ERROR_SUCCESS) while it works or where it simply
+// ended.
+class HandleState {
+  public:
+    DWORD error() const { return error_; }
+
+  protected:
+    DWORD error_ = ERROR_SUCCESS;
+};
+
+class HandleSource final : public ByteSource, public HandleState {
+  public:
+    explicit HandleSource(HANDLE handle) : handle_(handle) {}
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        DWORD got = 0;
+        if (!ReadFile(handle_, buffer, static_cast<DWORD>(capacity), &got, nullptr)) {
+            // The writer of a pipe closing its end is how a pipe ends.
+            if (GetLastError() != ERROR_BROKEN_PIPE) error_ = GetLastError();
+            return 0;
+        }
+        return got;
+    }
+
+  private:
+    HANDLE handle_;
+};
+
+// No best-fit mapping: a character that code page 932 lacks must not become a look-alike digit.
+std::size_t encode_cp932(const char16_t* units, std::size_t count, char* out) {
+    wchar_t wide[2] = {static_cast<wchar_t>(units[0]),
+                       static_cast<wchar_t>(count > 1 ? units[1] : 0)};
+    BOOL used_default = FALSE;
+    const int bytes = WideCharToMultiByte(SHIFT_JIS_CODE_PAGE, WC_NO_BEST_FIT_CHARS, wide,
+                                          static_cast<int>(count), out, 2, nullptr, &used_default);
+    return bytes > 0 && !used_default ? static_cast<std::size_t>(bytes) : 0;
+}
+
+// Typed input as UTF-16, so that the console's own code page (and its best-fit mapping) never
+// decides what a key means.
+class ConsoleSource final : public ByteSource, public HandleState {
+  public:
+    explicit ConsoleSource(HANDLE handle) : handle_(handle) {}
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        while (!ended_) {
+            // Two bytes at most for each unit.
+            std::size_t room = capacity / 2 < MAX_UNITS ? capacity / 2 : MAX_UNITS;
+            DWORD got = 0;
+            if (room <= held_ || !ReadConsoleW(handle_, units_ + held_,
+                                               static_cast<DWORD>(room - held_), &got, nullptr)) {
+                error_ = room <= held_ ? ERROR_INSUFFICIENT_BUFFER : GetLastError();
+                return 0;
+            }
+            const std::size_t available = held_ + got;
+            const ConsoleTextEncoded encoded =
+                encode_console_text({units_, available}, buffer, encode_cp932);
+            ended_ = encoded.input_ended;
+            // At most the first half of a surrogate pair waits for the next read.
+            held_ = available - encoded.units_used;
+            if (held_ != 0) units_[0] = units_[encoded.units_used];
+            if (encoded.bytes_written != 0) return encoded.bytes_written;
+        }
+        return 0;
+    }
+
+  private:
+    static constexpr std::size_t MAX_UNITS = 4096;
+    HANDLE handle_;
+    bool ended_ = false;
+    std::size_t held_ = 0;
+    char16_t units_[MAX_UNITS];
+};
+
+// Writes all `count` items with `put(items, count, &written)` (WriteFile or WriteConsoleW),
+// which may take fewer at a time; false, with `error` set, where it fails or takes none.
+template <class Item, class Put>
+bool put_all(const Item* items, std::size_t count, DWORD& error, Put put) {
+    while (count > 0) {
+        DWORD written = 0;
+        if (!put(items, static_cast<DWORD>(count), &written)) {
+            error = GetLastError();
+            return false;
+        }
+        if (written == 0) {
+            error = ERROR_WRITE_FAULT;
+            return false;
+        }
+        items += written;
+        count -= written;
+    }
+    return true;
+}
+
+class HandleSink final : public ByteSink, public HandleState {
+  public:
+    explicit HandleSink(HANDLE handle) : handle_(handle) {}
+    bool write(const char* data, std::size_t size) override {
+        return put_all(data, size, error_, [this](const char* bytes, DWORD count, DWORD* written) {
+            return WriteFile(handle_, bytes, count, written, nullptr);
+        });
+    }
+
+  private:
+    HANDLE handle_;
+};
+
+// Code page 932 text as UTF-16, a piece at a time, each piece handed to `take(wide, count)`.
+// Blocks always hold whole texts, so no character is split between two conversions.
+constexpr std::size_t MAX_PIECE = 4096;
+
+template <class Take>
+bool for_each_wide_piece(const char* data, std::size_t size, Take take) {
+    while (size > 0) {
+        // Cut at a line feed so each piece holds whole characters (a line feed is never the
+        // second byte of a Shift_JIS character).
+        std::size_t piece = size < MAX_PIECE ? size : MAX_PIECE;
+        while (piece < size && piece > 0 && data[piece - 1] != '\n') --piece;
+        if (piece == 0) piece = size < MAX_PIECE ? size : MAX_PIECE;
+        wchar_t wide[MAX_PIECE];
+        const int count = MultiByteToWideChar(SHIFT_JIS_CODE_PAGE, 0, data, static_cast<int>(piece),
+                                              wide, MAX_PIECE);
+        if (!take(wide, count > 0 ? count : 0)) return false;
+        data += piece;
+        size -= piece;
+    }
+    return true;
+}
+
+class WideConsoleSink final : public ByteSink, public HandleState {
+  public:
+    explicit WideConsoleSink(HANDLE handle) : handle_(handle) {}
+    bool write(const char* data, std::size_t size) override {
+        return for_each_wide_piece(data, size, [this](const wchar_t* wide, int count) {
+            return put_all(wide, static_cast<std::size_t>(count), error_,
+                           [this](const wchar_t* units, DWORD units_count, DWORD* written) {
+                               return WriteConsoleW(handle_, units, units_count, written, nullptr);
+                           });
+        });
+    }
+
+  private:
+    HANDLE handle_;
+};
+
+// The texts in another code page than 932, for --encoding where the output is no console.
+class ReencodingSink final : public ByteSink, public HandleState {
+  public:
+    ReencodingSink(HANDLE handle, UINT code_page) : output_(handle), code_page_(code_page) {}
+    bool write(const char* data, std::size_t size) override {
+        const bool written =
+            for_each_wide_piece(data, size, [this](const wchar_t* wide, int count) {
+                char bytes[4 * MAX_PIECE];  // UTF-8 takes at most three bytes per unit
+                const int length = WideCharToMultiByte(code_page_, 0, wide, count, bytes,
+                                                       sizeof bytes, nullptr, nullptr);
+                return output_.write(bytes, static_cast<std::size_t>(length > 0 ? length : 0));
+            });
+        error_ = output_.error();
+        return written;
+    }
+
+  private:
+    HandleSink output_;
+    UINT code_page_;
+};
+
+// Why a handle stopped, in the system's own words as code page 932 bytes like the program's
+// other texts (for the sink to convert), or nothing where it did not fail.
+std::string reason_for(DWORD error) {
+    if (error == ERROR_SUCCESS) return {};
+    wchar_t reason[512];
+    DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+                       0, reason, sizeof reason / sizeof reason[0], nullptr);
+    while (length > 0 && (reason[length - 1] == L'\r' || reason[length - 1] == L'\n' ||
+                          reason[length - 1] == L' ')) {
+        --length;
+    }
+    if (length == 0) return "error " + std::to_string(error);
+    char bytes[2 * 512];
+    const int size = WideCharToMultiByte(SHIFT_JIS_CODE_PAGE, 0, reason, static_cast<int>(length),
+                                         bytes, sizeof bytes, nullptr, nullptr);
+    return size > 0 ? std::string(bytes, static_cast<std::size_t>(size))
+                    : "error " + std::to_string(error);
+}
+
+template <class Input>
+int run_on(const Request& request, Input& input, bool input_is_typed, ByteSink& output,
+           const HandleState& output_state, ByteSink& errors) {
+    const StandardStreams streams{input, output, errors, LineEnding::crlf, input_is_typed};
+    const ExitStatus status = run_request(request, streams);
+    return static_cast<int>(
+        final_status(status, {reason_for(input.error()), reason_for(output_state.error())}, errors,
+                     LineEnding::crlf));
+}
+
+template <class Sink>
+int run_with_input(const Request& request, Sink& output, ByteSink& errors) {
+    const HANDLE in_handle = GetStdHandle(STD_INPUT_HANDLE);
+    if (is_console(in_handle)) {
+        ConsoleSource input(in_handle);
+        return run_on(request, input, true, output, output, errors);
+    }
+    HandleSource input(in_handle);
+    return run_on(request, input, false, output, output, errors);
+}
+
+// The code page that --encoding names: only UTF-8 and code page 932, by their usual names in
+// any case. 0 for any other.
+UINT code_page_named(std::string_view name) {
+    if (names_utf8(name)) return CP_UTF8;
+    if (names_shift_jis(name)) return SHIFT_JIS_CODE_PAGE;
+    return 0;
+}
+
+// Where a handle's texts go: to a console as UTF-16 (unless its code page is already 932),
+// elsewhere as code page 932 or as `code_page` from --encoding.
+template <class Run>
+int with_text_sink(HANDLE handle, UINT code_page, Run run) {
+    if (is_console(handle) && GetConsoleOutputCP() != SHIFT_JIS_CODE_PAGE) {
+        WideConsoleSink sink(handle);
+        return run(sink);
+    }
+    if (!is_console(handle) && code_page != SHIFT_JIS_CODE_PAGE) {
+        ReencodingSink sink(handle, code_page);
+        return run(sink);
+    }
+    HandleSink sink(handle);
+    return run(sink);
+}
+
+// The arguments as the user typed them, from UTF-16 to UTF-8, which maps every character to
+// itself: never through the ANSI code page, whose best-fit mapping turns a full-width digit into
+// an ASCII one.
+std::vector<std::string> arguments_as_utf8() {
+    int count = 0;
+    LPWSTR* const wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    for (int i = 0; wide != nullptr && i < count; ++i) {
+        const int size = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string argument(size > 1 ? static_cast<std::size_t>(size - 1) : 0, '\0');
+        if (size > 1) {
+            WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, argument.data(), size, nullptr, nullptr);
+        }
+        arguments.push_back(argument);
+    }
+    LocalFree(wide);
+    return arguments;
+}
+
+}  // namespace
+
+int run_program(int, char**) {
+    constexpr int USAGE_ERROR_STATUS = static_cast<int>(ExitStatus::usage_error);
+    std::vector<std::string> arguments = arguments_as_utf8();
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const ParsedCommandLine parsed =
+        parse_command_line(static_cast<int>(arguments.size()), argv.data());
+    const HANDLE error_handle = GetStdHandle(STD_ERROR_HANDLE);
+    if (const auto* error = std::get_if<UsageError>(&parsed)) {
+        return with_text_sink(error_handle, SHIFT_JIS_CODE_PAGE, [error](ByteSink& errors) {
+            write_usage_error(errors, LineEnding::crlf, *error);
+            return USAGE_ERROR_STATUS;
+        });
+    }
+    const Request& request = std::get<Request>(parsed);
+    const UINT code_page =
+        request.encoding.empty() ? SHIFT_JIS_CODE_PAGE : code_page_named(request.encoding);
+    if (code_page == 0) {
+        return with_text_sink(error_handle, SHIFT_JIS_CODE_PAGE, [&request](ByteSink& errors) {
+            write_unknown_encoding(errors, LineEnding::crlf, request.encoding);
+            return USAGE_ERROR_STATUS;
+        });
+    }
+    return with_text_sink(error_handle, code_page, [&](ByteSink& errors) {
+        return with_text_sink(GetStdHandle(STD_OUTPUT_HANDLE), code_page, [&](auto& output) {
+            return run_with_input(request, output, errors);
+        });
+    });
+}
+
+}  // namespace caliber

@@ -1,0 +1,162 @@
+#pragma once
+
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+
+#include "number/byte_classes.hpp"
+#include "stream/byte_io.hpp"
+
+namespace caliber {
+
+// The guard: the one rule that lets the in-place parsers (in_place_parsing.cpp) scan without
+// bounds checks. The bytes an InputStream has buffered are always followed by GUARD, a byte that
+// can neither be white space nor continue any entry, and lies below 0x21 (where a scan for the
+// end of a token stops), so every scan stops there at the latest; a scan that stops exactly at
+// the end of the bytes has met the guard, and its entry may go on in the next block. After the
+// guard, READ_AHEAD - 1 further bytes may be read (never used), so that a parser may load eight
+// bytes at once from any position up to one past the guard.
+inline constexpr char GUARD = '\0';
+inline constexpr std::size_t READ_AHEAD = 9;
+static_assert(!is_white_space(GUARD) && !is_digit(GUARD) &&
+              static_cast<unsigned char>(GUARD) < 0x21);
+
+// The buffered bytes, [begin, end), with the guard at `end`.
+struct GuardedBytes {
+    const char* begin;
+    const char* end;
+};
+
+// The one loop over white space in guarded bytes; the guard stops it.
+inline const char* skip_white_space(const char* p) {
+    while (is_white_space(*p)) ++p;
+    return p;
+}
+
+// The text-stream rules, applied to every block of input as it arrives: each carriage return
+// is dropped, and an end-of-text byte (Ctrl+Z) ends the input for good.
+inline constexpr char CARRIAGE_RETURN = 0x0D;
+inline constexpr char END_OF_TEXT = 0x1A;
+
+// Whether the text rules take `c` out of the bytes the readers see.
+constexpr bool is_removed_by_text_rules(char c) {
+    return c == CARRIAGE_RETURN || c == END_OF_TEXT;
+}
+
+// Buffered input with the text rules applied. The source is asked for whole blocks only;
+// readers take the bytes either one at a time (peek, advance, and the consume_ loops, which
+// work across blocks) or in place (buffered, then consume_to). The buffer is its owner's:
+// BufferedInputStream below holds one.
+class InputStream {
+  public:
+    static constexpr int END = -1;
+    static constexpr std::size_t BLOCK_SIZE = std::size_t{64} * 1024;
+
+    // `storage` holds one block and then READ_AHEAD bytes for the guard and the loads past it.
+    InputStream(ByteSource& source, char* storage, std::size_t storage_size)
+        : source_(source),
+          buffer_(storage),
+          block_end_(storage + storage_size - READ_AHEAD),
+          next_(storage),
+          end_(storage) {
+        assert(storage_size > READ_AHEAD);
+        *end_ = GUARD;
+    }
+
+    InputStream(const InputStream&) = delete;
+    InputStream& operator=(const InputStream&) = delete;
+
+    int peek() {
+        if (next_ == end_ && !refill()) return END;
+        return static_cast<unsigned char>(*next_);
+    }
+    void advance() { ++next_; }
+
+    // The bytes buffered ahead, after reading a block first if none are; empty only at the end
+    // of the input.
+    GuardedBytes buffered() {
+        if (next_ == end_) refill();
+        assert(*end_ == GUARD);
+        return {next_, end_};
+    }
+    // The bytes buffered ahead, after reading more where fewer than `count` are buffered and
+    // none of them is white space: so that a reader sees the start of the next token whole
+    // (up to `count` bytes) without waiting for more than the token. The unread bytes move to
+    // the front of the buffer for that, so positions taken from earlier views are void.
+    GuardedBytes buffer_ahead(std::size_t count);
+
+    // Consumes the buffered bytes before `position`, which lies within buffered().
+    void consume_to(const char* position) {
+        assert(position >= next_ && position <= end_);
+        next_ += position - next_;
+    }
+
+    // Consumes bytes for as long as `accept(byte)` returns true, across blocks, and stops at the
+    // first byte refused (which stays unread) or at the end of the input. The loop over a block
+    // runs on local pointers, which is what makes reading large inputs fast.
+    template <class Accept>
+    void consume_while(Accept accept) {
+        for (;;) {
+            if (next_ == end_ && !refill()) return;
+            char* p = next_;
+            char* const end = end_;
+            while (p != end && accept(static_cast<unsigned char>(*p))) ++p;
+            next_ = p;
+            if (p != end) return;
+        }
+    }
+
+    // Consumes the run of bytes ahead for which `run_end(begin, end)` tells where it stops
+    // within a block, across blocks, and hands each block's part of it to `take(begin, end)`.
+    // Returns the run's length. For runs of digits or zeros, scanned several bytes at a time.
+    // (Lengths cannot overflow 64 bits: 2^64 bytes would take decades to arrive.)
+    template <class RunEnd, class Take>
+    std::uint64_t consume_run(RunEnd run_end, Take take) {
+        std::uint64_t length = 0;
+        for (;;) {
+            if (next_ == end_ && !refill()) return length;
+            const char* const stop = run_end(next_, end_);
+            take(next_, stop);
+            length += static_cast<std::uint64_t>(stop - next_);
+            const bool ended = stop != end_;
+            next_ += stop - next_;
+            if (ended) return length;
+        }
+    }
+
+  private:
+    // Reads the next block from the source, applying the text rules, in place of the bytes
+    // buffered, which have all been consumed. False at the end of the input.
+    bool refill();
+    // Reads once more from the source, after the bytes buffered, applying the text rules.
+    void read_more();
+
+    ByteSource& source_;
+    char* const buffer_;
+    char* const block_end_;
+    bool ended_ = false;
+    char* next_;
+    char* end_;
+};
+
+namespace input_stream_detail {
+
+// A base, so that the storage exists before the InputStream that is handed it.
+template <std::size_t BlockSize>
+struct Storage {
+    char bytes[BlockSize + READ_AHEAD];
+};
+
+}  // namespace input_stream_detail
+
+// An InputStream with its own buffer of one block of `BlockSize` bytes (on the stack where it
+// is a local: 64 KiB by default).
+template <std::size_t BlockSize = InputStream::BLOCK_SIZE>
+class BufferedInputStream final : private input_stream_detail::Storage<BlockSize>,
+                                  public InputStream {
+  public:
+    explicit BufferedInputStream(ByteSource& source)
+        : InputStream(source, this->bytes, sizeof this->bytes) {}
+};
+
+}  // namespace caliber

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <algorithm>
+#include <cassert>
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "stream/byte_io.hpp"
+
+namespace caliber {
+
+enum class LineEnding { lf, crlf };
+
+// Collects the dialogue's output into large blocks. A piece is never split between two blocks,
+// so a sink that converts the encoding always receives whole characters. After the first failed
+// write everything further is dropped and failed() stays true.
+class OutputBuffer {
+  public:
+    // Large blocks make few system calls, and let a pipe's reader work on one while the program
+    // fills the next. On the heap, since a Windows main thread has only 1 MiB of stack.
+    static constexpr std::size_t BLOCK_SIZE = std::size_t{1024} * 1024;
+    // Smaller blocks only for tests and fuzzers, which meet block boundaries more often so.
+    static constexpr std::size_t MIN_BLOCK_SIZE = 1024;
+
+    explicit OutputBuffer(ByteSink& sink, LineEnding line_ending = LineEnding::lf,
+                          std::size_t block_size = BLOCK_SIZE)
+        : sink_(sink),
+          line_ending_(line_ending),
+          block_size_(block_size),
+          buffer_(new char[block_size]) {
+        assert(block_size >= MIN_BLOCK_SIZE);
+    }
+
+    OutputBuffer(const OutputBuffer&) = delete;
+    OutputBuffer& operator=(const OutputBuffer&) = delete;
+
+    // `text` must be at most half the smallest block; every text of the program is shorter.
+    void write(std::string_view text) {
+        assert(text.size() <= MIN_BLOCK_SIZE / 2);
+        // Room for the worst case, in which every byte is a line feed that becomes two.
+        if (block_size_ - used_ < 2 * text.size()) flush();
+        if (line_ending_ == LineEnding::crlf) {
+            write_with_crlf(text);
+            return;
+        }
+        std::memcpy(buffer_.get() + used_, text.data(), text.size());
+        used_ += text.size();
+    }
+    // Room for `size` bytes written in place (no line feeds among them), then committed.
+    char* reserve(std::size_t size) {
+        assert(size <= MIN_BLOCK_SIZE);
+        if (block_size_ - used_ < size) flush();
+        return buffer_.get() + used_;
+    }
+    void commit(std::size_t size) { used_ += size; }
+
+    // Writes `count` lines, each made in place by `write_line(i, p)`, which writes at most
+    // `max_size` bytes (no line feed among them) from `p` and returns how many, and ends each
+    // with the line ending. A batch is written through a local pointer: stores through a char
+    // pointer would make the compiler reload every member after each line.
+    template <class WriteLine>
+    void write_lines_in_place(std::size_t count, std::size_t max_size, WriteLine write_line) {
+        const std::size_t room = max_size + 2;
+        assert(room <= MIN_BLOCK_SIZE);
+        const std::size_t carriage_return = line_ending_ == LineEnding::crlf ? 1 : 0;
+        for (std::size_t i = 0; i < count;) {
+            if (block_size_ - used_ < room) flush();
+            const std::size_t fitting = std::min(count, i + (block_size_ - used_) / room);
+            char* p = buffer_.get() + used_;
+            for (; i < fitting; ++i) {
+                p += write_line(i, p);
+                p[0] = '\r';  // overwritten by the line feed where lines end in it alone
+                p[carriage_return] = '\n';
+                p += 1 + carriage_return;
+            }
+            used_ = static_cast<std::size_t>(p - buffer_.get());
+        }
+    }
+
+    void flush();
+    bool failed() const { return failed_; }
+
+  private:
+    void write_with_crlf(std::string_view text);
+
+    ByteSink& sink_;
+    LineEnding line_ending_;
+    std::size_t block_size_;
+    bool failed_ = false;
+    std::size_t used_ = 0;
+    std::unique_ptr<char[]> buffer_;
+};
+
+}  // namespace caliber

@@ -1,0 +1,114 @@
+// The command line as getopt_long and the program's own rules read it, argv in, request or
+// error out.
+#include "command_line/command_line.hpp"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace caliber {
+namespace {
+
+// Parses the arguments after the program's name and describes the result in one line.
+std::string parsed(std::initializer_list<const char*> arguments) {
+    std::vector<std::string> storage = {"caliber"};
+    storage.insert(storage.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : storage) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const ParsedCommandLine result =
+        parse_command_line(static_cast<int>(storage.size()), argv.data());
+    std::ostringstream description;
+    if (const auto* error = std::get_if<UsageError>(&result)) {
+        static const char* const kinds[] = {"unknown option",
+                                            "missing argument",
+                                            "two conversions",
+                                            "value without conversion",
+                                            "precision without conversion",
+                                            "bad precision"};
+        description << "error: " << kinds[static_cast<int>(error->kind)];
+        if (!error->subject.empty()) description << " " << error->subject;
+        return description.str();
+    }
+    const Request& request = std::get<Request>(result);
+    static const char* const actions[] = {"dialogue", "help", "version", "convert"};
+    description << actions[static_cast<int>(request.action)];
+    if (request.action == Request::Action::convert) {
+        description << (request.conversion == Conversion::to_mm ? " to-mm" : " to-caliber") << " "
+                    << request.fraction_digits;
+        if (request.values.empty()) description << " filter";
+        // Each value as written, and what it evaluated to where it is one.
+        for (const ValueArgument& value : request.values) {
+            description << " [" << value.text;
+            if (value.value) description << "=" << *value.value;
+            description << "]";
+        }
+    }
+    if (!request.encoding.empty()) description << " encoding " << request.encoding;
+    return description.str();
+}
+
+TEST(CommandLine, ReadsEveryOptionAndItsForms) {
+    EXPECT_EQ(parsed({}), "dialogue");
+    EXPECT_EQ(parsed({"--encoding=UTF-8"}), "dialogue encoding UTF-8");
+    EXPECT_EQ(parsed({"--encoding", "EUC-JP"}), "dialogue encoding EUC-JP");
+    EXPECT_EQ(parsed({"-h"}), "help");
+    EXPECT_EQ(parsed({"--help"}), "help");
+    EXPECT_EQ(parsed({"--he"}), "help");  // an unambiguous abbreviation, as GNU programs take
+    EXPECT_EQ(parsed({"--version"}), "version");
+    EXPECT_EQ(parsed({"--help", "--version"}), "help");
+    EXPECT_EQ(parsed({"-m"}), "convert to-mm 1 filter");
+    EXPECT_EQ(parsed({"--to-caliber"}), "convert to-caliber 0 filter");
+    EXPECT_EQ(parsed({"-m", "45", "0.5"}), "convert to-mm 1 [45=45] [0.5=0.5]");
+    EXPECT_EQ(parsed({"45", "--to-mm", "7"}), "convert to-mm 1 [45=45] [7=7]");
+    EXPECT_EQ(parsed({"-c", "-p", "3", "1"}), "convert to-caliber 3 [1=1]");
+    EXPECT_EQ(parsed({"-cp9"}), "convert to-caliber 9 filter");
+    EXPECT_EQ(parsed({"-m", "--precision=0"}), "convert to-mm 0 filter");
+    EXPECT_EQ(parsed({"-m", "--precision", "9", "--encoding=CP932"}),
+              "convert to-mm 9 filter encoding CP932");
+    EXPECT_EQ(parsed({"-m", "-p", "1", "-p", "2"}), "convert to-mm 2 filter");
+}
+
+TEST(CommandLine, KeepsNegativeValuesFromBeingTakenForOptions) {
+    EXPECT_EQ(parsed({"-m", "-45"}), "convert to-mm 1 [-45=-45]");
+    EXPECT_EQ(parsed({"-45", "-c", "-.5", "-1e3", "-INF", "-NAN"}),
+              "convert to-caliber 0 [-45=-45] [-.5=-0.5] [-1e3=-1000] [-INF=-inf] [-NAN=-nan]");
+    // Only what is wholly a value: the rest still reads as options.
+    EXPECT_EQ(parsed({"-m", "-45x"}), "error: unknown option -4");
+    EXPECT_EQ(parsed({"-m", "-inf"}), "error: unknown option -i");
+    // An option's argument is taken as written, negative or not.
+    EXPECT_EQ(parsed({"-m", "-p", "-1"}), "error: bad precision -1");
+    EXPECT_EQ(parsed({"-m", "--encoding", "-5"}), "convert to-mm 1 filter encoding -5");
+    // "--" ends the options.
+    EXPECT_EQ(parsed({"-m", "--", "-45", "-m", "--help"}),
+              "convert to-mm 1 [-45=-45] [-m] [--help]");
+    EXPECT_EQ(parsed({"-m", "-"}), "convert to-mm 1 [-]");
+}
+
+TEST(CommandLine, RefusesWhatItCannotDo) {
+    EXPECT_EQ(parsed({"45"}), "error: value without conversion 45");
+    EXPECT_EQ(parsed({"foo"}), "error: value without conversion foo");
+    EXPECT_EQ(parsed({"-45"}), "error: value without conversion -45");
+    EXPECT_EQ(parsed({"--", "-m"}), "error: value without conversion -m");
+    EXPECT_EQ(parsed({"-x"}), "error: unknown option -x");
+    EXPECT_EQ(parsed({"-mx"}), "error: unknown option -x");
+    EXPECT_EQ(parsed({"--foo=1"}), "error: unknown option --foo=1");
+    EXPECT_EQ(parsed({"--to"}), "error: unknown option --to");  // ambiguous
+    EXPECT_EQ(parsed({"--help=yes"}), "error: unknown option --help=yes");
+    EXPECT_EQ(parsed({"-m", "-c"}), "error: two conversions");
+    EXPECT_EQ(parsed({"-m", "--to-mm"}), "error: two conversions");
+    EXPECT_EQ(parsed({"-p", "3"}), "error: precision without conversion");
+    EXPECT_EQ(parsed({"--help", "-p", "3"}), "error: precision without conversion");
+    EXPECT_EQ(parsed({"-m", "-p", "10"}), "error: bad precision 10");
+    EXPECT_EQ(parsed({"-m", "--precision="}), "error: bad precision");
+    EXPECT_EQ(parsed({"-m", "-p", "x"}), "error: bad precision x");
+    EXPECT_EQ(parsed({"-m", "-p"}), "error: missing argument -p");
+    EXPECT_EQ(parsed({"-m", "--precision"}), "error: missing argument --precision");
+    EXPECT_EQ(parsed({"--encoding"}), "error: missing argument --encoding");
+}
+
+}  // namespace
+}  // namespace caliber

@@ -1,0 +1,59 @@
+#include "number/swar_digits.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+
+namespace caliber {
+namespace {
+
+// Runs of one to eight digits followed by each kind of byte that ends a number, including the
+// bytes of a full-width digit and a NUL, then random bytes.
+TEST(SwarDigits, ReadsTheLeadingRunOfDigits) {
+    std::mt19937 random(5);
+    const char* const enders[] = {"x", ".", " ", "\n", "", "e", "/", ":", "\x82\x4F", "\xFF"};
+    for (int i = 0; i < 200000; ++i) {
+        const int length = static_cast<int>(random() % 9);
+        std::string text;
+        for (int j = 0; j < length; ++j) text.push_back(static_cast<char>('0' + random() % 10));
+        text += enders[random() % std::size(enders)];
+        while (text.size() < 8) text.push_back(static_cast<char>(random()));
+        text.resize(8);
+        const std::uint64_t word = swar::load(text.data());
+        const int expected_length =
+            length == 8 ? 8 : static_cast<int>(std::strspn(text.c_str(), "0123456789"));
+        ASSERT_EQ(swar::leading_digits(word), std::min(expected_length, 8)) << text;
+        if (length > 0) {
+            ASSERT_EQ(swar::value_of(word, length),
+                      std::stoul(text.substr(0, static_cast<std::size_t>(length))))
+                << text;
+        }
+    }
+}
+
+// Words of bytes drawn mostly from around the border (0x1F to 0x22), from 0x80 up and from
+// the white-space bytes, against a loop over the bytes.
+TEST(SwarDigits, FindsTheFirstByteNotAboveSpace) {
+    std::mt19937 random(11);
+    const unsigned char likely[] = {0x00, 0x09, 0x0A, 0x0D, 0x1F, 0x20, 0x21, 0x22,
+                                    '0',  '.',  0x7F, 0x80, 0x81, 0xA0, 0xA1, 0xFF};
+    for (int i = 0; i < 200000; ++i) {
+        unsigned char bytes[8];
+        for (unsigned char& byte : bytes) {
+            byte = random() % 4 == 0 ? static_cast<unsigned char>(random())
+                                     : likely[random() % std::size(likely)];
+        }
+        int expected = 0;
+        while (expected < 8 && bytes[expected] > 0x20) ++expected;
+        char text[8];
+        std::memcpy(text, bytes, 8);
+        ASSERT_EQ(swar::leading_above_space(swar::load(text)), expected) << i;
+    }
+}
+
+}  // namespace
+}  // namespace caliber

@@ -1,0 +1,107 @@
+// Holds the two paths of the evaluation against the long division kept as a reference, on the
+// same short entries: the fast path wherever it takes the entry, the exact path always, and the
+// evaluation that chooses between them. Where they differ
+// most easily: next to the midpoints between neighbouring floats, where the fast path must get
+// the triple rounding right or decline, and the exact one must compare with the right threshold.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "number/decimal_exact_path.hpp"
+#include "number/decimal_fast_path.hpp"
+#include "number/decimal_to_float.hpp"
+#include "reference/long_division_evaluation.hpp"
+#include "stream/stream_reading.hpp"
+#include "support/program_runs.hpp"
+#include "support/string_streams.hpp"
+
+namespace caliber {
+namespace {
+
+struct Comparison {
+    long compared = 0;
+    long fast_path_taken = 0;
+    long mismatches = 0;
+
+    // One entry, significand * 10^exponent10, read from text as the program reads it.
+    void check(std::uint64_t significand, int exponent10) {
+        ++compared;
+        const std::string text = std::to_string(significand) + "e" + std::to_string(exponent10);
+        const std::uint32_t reference =
+            std::bit_cast<std::uint32_t>(reference::long_division_entry_to_float(text));
+        testing::StringSource source(text);
+        BufferedInputStream<> in(source);
+        DecimalEntry entry;
+        ASSERT_EQ(read_decimal_entry(in, entry), ReadOutcome::number) << text;
+        std::uint32_t results[3] = {
+            std::bit_cast<std::uint32_t>(exact_decimal_to_float(entry)),
+            std::bit_cast<std::uint32_t>(decimal_to_float(entry)),
+            reference,
+        };
+        float fast = 0.0f;
+        if (fast_decimal_to_float(significand, exponent10, fast)) {
+            ++fast_path_taken;
+            results[2] = std::bit_cast<std::uint32_t>(fast);
+        }
+        for (const std::uint32_t result : results) {
+            if (result != reference && ++mismatches <= 10) {
+                ADD_FAILURE() << text << ": " << std::hex << result << " against long division "
+                              << reference;
+            }
+        }
+    }
+};
+
+// Decimal neighbours of float midpoints over the fast path's range: the midpoint written with 15
+// to 17 significant digits, then moved by up to three units in the last digit.
+TEST(EvaluationPaths, FastAndExactAgreeNextToFloatMidpoints) {
+    Comparison comparison;
+    std::mt19937_64 random(20261214);
+    for (int i = 0; i < 300000; ++i) {
+        // Float exponents from -60 to 100: values from about 10^-18 to 10^30.
+        const auto biased = static_cast<std::uint32_t>(67 + random() % 161);
+        const float f =
+            std::bit_cast<float>((biased << 23) | static_cast<std::uint32_t>(random() & 0x7FFFFF));
+        const double midpoint =
+            (static_cast<double>(f) + static_cast<double>(std::nextafter(f, INFINITY))) / 2;
+        const int digits = 15 + static_cast<int>(random() % 3);
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*e", digits - 1, midpoint);
+        std::string mantissa(text, std::string_view(text).find('e'));
+        mantissa.erase(1, 1);  // the point
+        const int exponent10 = std::atoi(std::strchr(text, 'e') + 1) - (digits - 1);
+        const auto nudge = static_cast<std::int64_t>(random() % 7) - 3;
+        comparison.check(std::stoull(mantissa) + static_cast<std::uint64_t>(nudge), exponent10);
+    }
+    std::printf("[ paths    ] %ld entries near float midpoints, fast path took %ld\n",
+                comparison.compared, comparison.fast_path_taken);
+    EXPECT_EQ(comparison.mismatches, 0);
+    EXPECT_GT(comparison.fast_path_taken, comparison.compared / 4)
+        << "the fast path was hardly met";
+}
+
+// Random significands up to 2^53 and beyond, with every exponent the fast path takes.
+TEST(EvaluationPaths, FastAndExactAgreeOnRandomShortEntries) {
+    Comparison comparison;
+    std::mt19937_64 random(77);
+    for (int i = 0; i < 300000; ++i) {
+        const int bits = 1 + static_cast<int>(random() % 56);
+        const std::uint64_t significand = random() >> (64 - bits);
+        const int exponent10 = static_cast<int>(random() % 51) - 25;
+        comparison.check(significand, exponent10);
+    }
+    EXPECT_EQ(comparison.mismatches, 0);
+    EXPECT_GT(comparison.fast_path_taken, comparison.compared / 2)
+        << "the fast path was hardly met";
+}
+
+}  // namespace
+}  // namespace caliber

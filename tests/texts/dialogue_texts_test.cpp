@@ -1,0 +1,87 @@
+#include "texts/dialogue_texts.hpp"
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <string>
+#include <string_view>
+
+#include "dialogue/dialogue_passes.hpp"
+
+namespace caliber {
+namespace {
+
+std::string to_shift_jis(std::string_view utf8) {
+    iconv_t converter = iconv_open("CP932", "UTF-8");
+    EXPECT_NE(converter, reinterpret_cast<iconv_t>(-1));
+    std::string in(utf8);
+    std::string out(in.size() * 2, '\0');
+    char* in_ptr = in.data();
+    char* out_ptr = out.data();
+    std::size_t in_left = in.size();
+    std::size_t out_left = out.size();
+    EXPECT_NE(iconv(converter, &in_ptr, &in_left, &out_ptr, &out_left),
+              static_cast<std::size_t>(-1));
+    iconv_close(converter);
+    out.resize(out.size() - out_left);
+    return out;
+}
+
+TEST(Messages, AreTheReadableTextsInShiftJis) {
+    struct Case {
+        std::string_view bytes;
+        const char* readable;
+        std::size_t size;
+    };
+    const Case cases[] = {
+        {BANNER,
+         "　　　銃弾の口径と直径の相互変換プログラムです。\n　　　終了は Alt + F4 "
+         "か右上のバッテンです。\n\n",
+         95},
+        {MENU,
+         "口径から直径に変換する場合は 1 を入力してください\n直径から口径に変換する場合は 2 "
+         "を入力してください\n",
+         100},
+        {CALIBER_PROMPT, "\n口径を入力してください\n", 24},
+        {DIAMETER_RESULT, "直径 %.1fmm (ミリ)です\n\n", 24},
+        {DIAMETER_PROMPT, "\n直径(mm)を入力してください\n", 28},
+        {CALIBER_RESULT, "%.f 口径です\n\n", 14},
+        {INVALID_CHOICE_NOTICE, "無効な番号です。1 か 2 を入力してください\n\n", 43},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.bytes, to_shift_jis(c.readable)) << c.readable;
+        EXPECT_EQ(c.bytes.size(), c.size) << c.readable;
+    }
+}
+
+// Each pass's texts, split and joined, against the messages they come from; and each choice
+// with its own conversion and display.
+TEST(DialoguePasses, HoldEachChoicesTextsConversionAndDisplay) {
+    struct Case {
+        const DialoguePass& pass;
+        std::string_view prompt;
+        std::string_view format;
+        std::string_view conversion;
+        float value;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {CALIBER_TO_DIAMETER_PASS, CALIBER_PROMPT, DIAMETER_RESULT, "%.1f", 45.0f, "11.4"},
+        {DIAMETER_TO_CALIBER_PASS, DIAMETER_PROMPT, CALIBER_RESULT, "%.f", 9.0f, "35"},
+    };
+    for (const Case& c : cases) {
+        const std::string before(c.pass.result_before);
+        const std::string after(c.pass.result_after);
+        EXPECT_EQ(c.pass.prompt, c.prompt);
+        EXPECT_EQ(before + std::string(c.conversion) + after, c.format);
+        EXPECT_EQ(c.pass.prompt_and_result_before, std::string(c.prompt) + before);
+        EXPECT_EQ(c.pass.result_after_and_menu, after + std::string(MENU));
+        char shown[DISPLAY_CAPACITY];
+        EXPECT_EQ(std::string(shown, c.pass.display(c.pass.convert(c.value), shown)), c.shown);
+    }
+    EXPECT_EQ(CALIBER_TO_DIAMETER_PASS.result_before, to_shift_jis("直径 "));
+    EXPECT_EQ(DIAMETER_TO_CALIBER_PASS.result_after, to_shift_jis(" 口径です\n\n"));
+}
+
+}  // namespace
+}  // namespace caliber

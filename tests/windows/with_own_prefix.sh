@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Runs COMMAND with a Wine prefix of its own, PREFIXES/NAME, a fresh copy of the one that
+# make_prefix.sh made, and ends that prefix's wineserver after it: so no Windows test shares a
+# prefix, a wineserver or a registry with another, whatever runs beside it. The prefix is kept
+# where the command fails, for a look inside.
+#   with_own_prefix.sh PREFIXES NAME COMMAND...
+set -uo pipefail
+prefixes=$1 name=$2
+shift 2
+wine="$(dirname "$0")/wine.sh"
+template=$prefixes/template
+if [[ ! -d $template ]]; then
+  bash "$wine" --check /nonexistent >/dev/null 2>&1
+  [[ $? -eq 77 ]] && exit 77  # no Wine: skipped, as the prefix's making was
+  echo "no Wine prefix at $template: run the test windows.wine_prefix first"
+  exit 1
+fi
+export WINEPREFIX=$prefixes/$name
+rm -rf "$WINEPREFIX"
+cp -a "$template" "$WINEPREFIX"
+status=0
+"$@" || status=$?
+bash "$wine" --server -k 2>/dev/null
+bash "$wine" --server -w 2>/dev/null
+if [[ $status -eq 0 || $status -eq 77 ]]; then
+  rm -rf "$WINEPREFIX"
+else
+  echo "(the Wine prefix of this test is kept at $WINEPREFIX)"
+fi
+exit $status
