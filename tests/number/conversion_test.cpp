@@ -16,9 +16,26 @@
 namespace caliber {
 namespace {
 
+// In exact integer arithmetic, without trusting any decimal conversion: the factor is
+// m * 2^e with a 24-bit significand m, and 0.254 = 127/500 lies within half a unit of its last
+// place, m * 2^e, and so nearer to it than to either neighbour, (m - 1) * 2^e and (m + 1) * 2^e.
+// (A tie is impossible: 127/500 is not a dyadic fraction.)
 TEST(Conversion, FactorIsTheFloatNearestTo0254) {
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(MM_PER_CALIBER), 0x3E820C4Au);
-    EXPECT_EQ(static_cast<double>(MM_PER_CALIBER), 4261413.0 / 16777216.0);
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(MM_PER_CALIBER);
+    ASSERT_EQ(bits >> 31, 0u);
+    const int biased_exponent = static_cast<int>(bits >> 23);
+    ASSERT_GT(biased_exponent, 0);  // normal, so the significand has its implicit leading bit
+    const std::int64_t m = (bits & 0x7FFFFF) | 0x800000;
+    // The value is m * 2^e; 0.254 < 1 means e < 0, so value = m / 2^-e.
+    const int e = biased_exponent - 127 - 23;
+    ASSERT_LT(e, 0);
+    ASSERT_LE(-e, 40);  // keeps the products below within 64 bits
+    // |m / 2^-e - 127 / 500| < 1 / (2 * 2^-e)  <=>  |500 m - 127 * 2^-e| * 2 < 500
+    const std::int64_t scale = std::int64_t{1} << -e;
+    const std::int64_t difference = 500 * m - 127 * scale;
+    EXPECT_LT(2 * std::abs(difference), 500) << "the factor is " << m << " / 2^" << -e;
+    // That float is the one whose results the program's are: 100 calibers give 25.400001525878906.
+    EXPECT_EQ(static_cast<double>(100.0f * MM_PER_CALIBER), 25.400001525878906);
 }
 
 struct EdgeCase {

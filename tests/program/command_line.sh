@@ -25,6 +25,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# shellcheck source=first_difference.sh
+source "$(dirname "$0")/first_difference.sh"
 
 # The bytes the program must write for a readable text.
 as_written() {
@@ -47,9 +49,10 @@ check() {
   as_written "$output" >"$work/expected_out"
   as_written "$errors" >"$work/expected_err"
   cmp -s "$work/out" "$work/expected_out" ||
-    fail "caliber $arguments: standard output $(od -c "$work/out" | head -5)"
+    fail "caliber $arguments: standard output: $(first_difference "$work/expected_out" "$work/out")"
   cmp -s "$work/err" "$work/expected_err" ||
-    fail "caliber $arguments: standard error $(iconv -f CP932 -t UTF-8 "$work/err" | head -5)"
+    fail "caliber $arguments: standard error: $(first_difference "$work/expected_err" "$work/err")" \
+      "$(iconv -f CP932 -t UTF-8 "$work/err" | head -5)"
 }
 
 help='詳しくは caliber --help を見てください。'
@@ -124,11 +127,11 @@ for encoding in "${encodings[@]}"; do
     iconv -f CP932 -t "$iconv_name" "$work/plain_out" >"$work/expected_out"
     iconv -f CP932 -t "$iconv_name" "$work/plain_err" >"$work/expected_err"
     cmp -s "$work/out" "$work/expected_out" ||
-      fail "--encoding=$encoding $arguments: standard output is not iconv's:" \
-        "$(cmp "$work/out" "$work/expected_out" 2>&1; wc -c <"$work/out"; wc -c <"$work/expected_out")"
+      fail "caliber --encoding=$encoding $arguments: standard output is not iconv's:" \
+        "$(first_difference "$work/expected_out" "$work/out")"
     cmp -s "$work/err" "$work/expected_err" ||
-      fail "--encoding=$encoding $arguments: standard error is not iconv's:" \
-        "$(cmp "$work/err" "$work/expected_err" 2>&1; head -c 300 "$work/err")"
+      fail "caliber --encoding=$encoding $arguments: standard error is not iconv's:" \
+        "$(first_difference "$work/expected_err" "$work/err")"
   done
 done
 

@@ -12,6 +12,8 @@ runner=("$@")
 "${runner[@]}" --check "$program" || exit $?
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# shellcheck source=../program/first_difference.sh
+source "$(dirname "$0")/../program/first_difference.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -22,7 +24,9 @@ printf '1\n45\n2\n30\n' | "${runner[@]}" "$program" >"$work/actual" 2>"$work/std
 status=${PIPESTATUS[1]}
 [[ $status -eq 0 ]] || fail "input from a pipe: status $status, expected 0"
 [[ -s $work/stderr ]] && fail "input from a pipe: standard error: $(cat "$work/stderr")"
-cmp -s "$work/expected" "$work/actual" || fail "input from a pipe: not the output of the same input from a file"
+cmp -s "$work/expected" "$work/actual" ||
+  fail "input from a pipe: not the output of the same input from a file:" \
+    "$(first_difference "$work/expected" "$work/actual")"
 
 # Its standard handles | the start of the one line expected on standard error.
 cases=(

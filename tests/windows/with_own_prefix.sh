@@ -25,6 +25,7 @@ bash "$wine" --server -w 2>/dev/null
 if [[ $status -eq 0 || $status -eq 77 ]]; then
   rm -rf "$WINEPREFIX"
 else
+  echo "FAILED with status $status: $*"
   echo "(the Wine prefix of this test is kept at $WINEPREFIX)"
 fi
 exit $status
