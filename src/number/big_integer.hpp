@@ -1,37 +1,79 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
-#include "number/decimal_entry.hpp"
+#include "number/wide_multiply.hpp"
 
 namespace caliber {
 
-// A fixed-capacity unsigned integer for the decisive comparison of hard entries; nothing here
-// allocates. 64-bit limbs, least significant first.
+// A fixed-capacity unsigned integer of LimbCount 64-bit limbs, least significant first; nothing
+// here allocates. Its user states the capacity it needs and why (decimal_exact_path.cpp, beside
+// the comparison it serves); multiply_add and shift_left assert it in the checked builds.
+template <int LimbCount>
 class BigInteger {
   public:
-    // The capacity covers the numbers of the one comparison it serves (compare_with in
-    // decimal_exact_path.cpp, which derives the sizes): at most the kept digits with one
-    // stand-in digit, below 10^(MAX_KEPT_DIGITS + 1) < 2^668, plus a limb for the shift that
-    // lines the two sides up. That holds only because the comparison is made with a threshold
-    // next to the entry; multiply_add and shift_left assert it in the checked builds.
-    static constexpr int MAX_BITS = (DecimalEntry::MAX_KEPT_DIGITS + 1) * 3322 / 1000 + 1 + 64;
-    static constexpr int LIMB_COUNT = (MAX_BITS + 63) / 64;
+    static_assert(LimbCount >= 2);
 
     BigInteger() = default;
     // high * 2^64 + low
-    BigInteger(std::uint64_t high, std::uint64_t low);
+    BigInteger(std::uint64_t high, std::uint64_t low) {
+        limbs_[0] = low;
+        limbs_[1] = high;
+        size_ = high != 0 ? 2 : (low != 0 ? 1 : 0);
+    }
 
     // *this = *this * factor + addend
-    void multiply_add(std::uint64_t factor, std::uint64_t addend);
-    void multiply_by_power_of_five(int exponent);
-    void shift_left(int bits);
+    void multiply_add(std::uint64_t factor, std::uint64_t addend) {
+        std::uint64_t carry = addend;
+        for (int i = 0; i < size_; ++i) {
+            const WideProduct product = multiply_wide(limbs_[i], factor);
+            limbs_[i] = product.low + carry;
+            carry = product.high + (limbs_[i] < carry ? 1 : 0);  // cannot overflow: high < 2^64 - 1
+        }
+        if (carry != 0) {
+            assert(size_ < LimbCount);
+            limbs_[size_++] = carry;
+        }
+    }
 
-    friend int compare(const BigInteger& a, const BigInteger& b);
+    void multiply_by_power_of_five(int exponent) {
+        constexpr std::uint64_t FIVE_TO_27 = 7450580596923828125u;  // the largest below 2^64
+        for (; exponent >= 27; exponent -= 27) multiply_add(FIVE_TO_27, 0);
+        std::uint64_t rest = 1;
+        for (; exponent > 0; --exponent) rest *= 5;
+        if (rest != 1) multiply_add(rest, 0);
+    }
+
+    void shift_left(int bits) {
+        if (size_ == 0 || bits == 0) return;
+        const int limb_shift = bits / 64;
+        const int bit_shift = bits % 64;
+        const std::uint64_t top = bit_shift == 0 ? 0 : limbs_[size_ - 1] >> (64 - bit_shift);
+        const int new_size = size_ + limb_shift + (top != 0 ? 1 : 0);
+        assert(new_size <= LimbCount);
+        if (top != 0) limbs_[new_size - 1] = top;
+        for (int i = size_ - 1; i >= 0; --i) {
+            const std::uint64_t high = limbs_[i] << bit_shift;
+            const std::uint64_t low =
+                bit_shift == 0 || i == 0 ? 0 : limbs_[i - 1] >> (64 - bit_shift);
+            limbs_[i + limb_shift] = high | low;
+        }
+        for (int i = 0; i < limb_shift; ++i) limbs_[i] = 0;
+        size_ = new_size;
+    }
+
+    friend int compare(const BigInteger& a, const BigInteger& b) {
+        if (a.size_ != b.size_) return a.size_ < b.size_ ? -1 : 1;
+        for (int i = a.size_ - 1; i >= 0; --i) {
+            if (a.limbs_[i] != b.limbs_[i]) return a.limbs_[i] < b.limbs_[i] ? -1 : 1;
+        }
+        return 0;
+    }
 
   private:
     int size_ = 0;  // limbs in use; the top one is nonzero
-    std::uint64_t limbs_[LIMB_COUNT] = {};
+    std::uint64_t limbs_[LimbCount] = {};
 };
 
 }  // namespace caliber

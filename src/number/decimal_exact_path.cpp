@@ -40,6 +40,28 @@ namespace caliber {
 
 namespace {
 
+// The capacity of the comparison's integers (compare_with below), as bits, from the bounds it
+// follows from; every log is rounded up, through log2(10) < 3.3220 and log2(5) < 2.3220.
+constexpr int bits_of_power(int log2_of_base_in_thousandths, int exponent) {
+    return exponent * log2_of_base_in_thousandths / 1000 + 1;
+}
+constexpr int LOG2_10 = 3322;
+constexpr int LOG2_5 = 2322;
+static_assert(LOG2_10 / 1000.0 > 3.3219280948873623 && LOG2_5 / 1000.0 > 2.3219280948873623);
+// The entry's side: its kept digits and one stand-in digit, E < 10^(MAX_KEPT_DIGITS + 1), or,
+// scaled up by a power of five, below 10^HIGHEST_ROUNDED_POSITION.
+constexpr int ENTRY_BITS = bits_of_power(LOG2_10, DecimalEntry::MAX_KEPT_DIGITS + 1);
+static_assert(HIGHEST_ROUNDED_POSITION < DecimalEntry::MAX_KEPT_DIGITS + 1);
+// The threshold's side: n < 2^66, scaled up by at most 5^(MAX_KEPT_DIGITS + 1 -
+// LOWEST_ROUNDED_POSITION) where the entry's exponent is negative.
+constexpr int THRESHOLD_BITS =
+    66 + bits_of_power(LOG2_5, DecimalEntry::MAX_KEPT_DIGITS + 1 - LOWEST_ROUNDED_POSITION);
+// The shift that lines the two sides up leaves the shifted side about as large as the other
+// (within a bit, the two being within 2^-40 of each other), and a limb more for the shift's
+// carry across a limb.
+constexpr int COMPARED_BITS = (ENTRY_BITS > THRESHOLD_BITS ? ENTRY_BITS : THRESHOLD_BITS) + 1 + 64;
+using ComparedInteger = BigInteger<(COMPARED_BITS + 63) / 64>;
+
 // A threshold T between the results `below` and `above`, known by the double `point` that it
 // lies next to (M or g above) and by the side it lies on.
 struct Threshold {
@@ -70,7 +92,7 @@ Threshold threshold_above(float f) {
 
 // T as n * 2^exponent2.
 struct ExactThreshold {
-    BigInteger n;
+    ComparedInteger n;
     int exponent2;
 };
 
@@ -91,20 +113,20 @@ ExactThreshold exact_threshold(const Threshold& t) {
     const std::uint64_t shifted = significand << 12;
     if (t.under_point) {
         const bool borrow = shifted < OFFSET;
-        return {BigInteger(high - (borrow ? 1 : 0), shifted - OFFSET), exponent - 64};
+        return {ComparedInteger(high - (borrow ? 1 : 0), shifted - OFFSET), exponent - 64};
     }
     const std::uint64_t low = shifted + OFFSET;
-    return {BigInteger(high + (low < OFFSET ? 1 : 0), low), exponent - 64};
+    return {ComparedInteger(high + (low < OFFSET ? 1 : 0), low), exponent - 64};
 }
 
 // Compares the entry's magnitude with the threshold n * 2^exponent2: negative, zero or positive
 // as the entry lies below, on or above it. Only called for a threshold within the window of
-// exact_decimal_to_float, where both lie within 2^-40 of each other, relative: BigInteger's
-// capacity relies on that (see below).
+// exact_decimal_to_float, where both lie within 2^-40 of each other, relative: the capacity of
+// ComparedInteger relies on that (see below, and COMPARED_BITS above).
 int compare_with(const DecimalEntry& entry, const ExactThreshold& threshold) {
     // The entry's kept digits as one integer E, with E * 10^exponent10 its magnitude: the
     // leading digits as the reader folded them, then the tail, nineteen digits at a time.
-    BigInteger e(0, entry.leading);
+    ComparedInteger e(0, entry.leading);
     int exponent10 = static_cast<int>(entry.exponent10);
     for (int i = 0; i < entry.tail_count;) {
         const int chunk = entry.tail_count - i < 19 ? entry.tail_count - i : 19;
@@ -131,7 +153,7 @@ int compare_with(const DecimalEntry& entry, const ExactThreshold& threshold) {
     // the shifted side about as large as the other one, because entry and threshold are nearly
     // equal; so neither exceeds the larger of these bounds by more than a bit. Far from the
     // threshold the shifted side could outgrow the capacity: hence the window.
-    BigInteger t = threshold.n;
+    ComparedInteger t = threshold.n;
     if (exponent10 >= 0) {
         e.multiply_by_power_of_five(exponent10);
     } else {
@@ -204,6 +226,15 @@ float exact_decimal_to_float(const DecimalEntry& entry) {
             break;
     }
     return with_sign(finite_magnitude(entry), entry.negative);
+}
+
+float exact_short_decimal_to_float(std::uint64_t significand, std::int64_t exponent10,
+                                   bool negative) {
+    DecimalEntry entry;
+    entry.negative = negative;
+    entry.leading = significand;
+    entry.exponent10 = exponent10;
+    return exact_decimal_to_float(entry);
 }
 
 }  // namespace caliber

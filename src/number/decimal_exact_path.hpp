@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "number/decimal_entry.hpp"
 
 namespace caliber {
@@ -9,5 +11,10 @@ namespace caliber {
 // the range rules of narrow_to_float. The evaluation of decimal_to_float.hpp comes here for
 // whatever its fast path declines.
 float exact_decimal_to_float(const DecimalEntry& entry);
+
+// The same for the finite entry significand * 10^exponent10 with that sign, whose digits all
+// fit in one integer.
+float exact_short_decimal_to_float(std::uint64_t significand, std::int64_t exponent10,
+                                   bool negative);
 
 }  // namespace caliber

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "number/decimal_entry.hpp"
 #include "number/decimal_exact_path.hpp"
 #include "number/decimal_fast_path.hpp"
@@ -9,15 +11,26 @@ namespace caliber {
 
 // The one way from a decimal entry to its single-precision value: rounded to nearest-even to a
 // 64-bit significand, that to double precision, and that to single precision by the range rules
-// of narrow_to_float. Every reader of values ends here. An entry whose digits all fit in
-// `leading` goes to the fast path first; whatever it declines, and every other entry, to the
-// exact path, which takes the entry as it stands. Inline, so that an ordinary entry costs no
-// call.
-inline float decimal_to_float(const DecimalEntry& entry) {
+// of narrow_to_float. Every reader of values ends here.
+//
+// The fast-or-exact decision, made once: an entry whose digits all fit in one integer goes to
+// the fast path first; whatever it declines goes to the exact path. Inline, so that an ordinary
+// entry costs no call; the exact path is out of line, so that a reader that folds a short
+// significand itself keeps no DecimalEntry in its frame.
+inline float short_decimal_to_float(std::uint64_t significand, std::int64_t exponent10,
+                                    bool negative) {
     float magnitude = 0.0f;
+    if (fast_decimal_to_float(significand, exponent10, magnitude)) {
+        return with_sign(magnitude, negative);
+    }
+    return exact_short_decimal_to_float(significand, exponent10, negative);
+}
+
+inline float decimal_to_float(const DecimalEntry& entry) {
+    // All its digits in `leading`: no tail, and no nonzero digit dropped after a tail of zeros.
     if (entry.kind == DecimalEntry::Kind::finite && entry.tail_count == 0 &&
-        fast_decimal_to_float(entry.leading, entry.exponent10, magnitude)) {
-        return with_sign(magnitude, entry.negative);
+        !entry.nonzero_dropped) {
+        return short_decimal_to_float(entry.leading, entry.exponent10, entry.negative);
     }
     return exact_decimal_to_float(entry);
 }

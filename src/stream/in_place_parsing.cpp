@@ -1,73 +1,33 @@
 #include "stream/in_place_parsing.hpp"
 
 #include "number/byte_classes.hpp"
-#include "number/decimal_exact_path.hpp"
 #include "number/decimal_fast_path.hpp"
-#include "number/float_bits.hpp"
+#include "number/decimal_to_float.hpp"
 #include "number/powers_of_ten.hpp"
 #include "number/swar_digits.hpp"
-#include "number/value_range.hpp"
+#include "stream/entry_grammar.hpp"
 
-// Every scan here stops at the guard after the buffered bytes, or earlier: neither white space,
-// a sign, a digit nor a point can be the guard, and the scan for a token's end stops at any byte
-// below 0x21, which the guard is. Eight-byte loads start at most one past the guard.
+// Every parser here keeps the guard's rule (guarded_bytes.hpp): single-byte scans stop at the
+// guard, and word loads start at most one past it. The grammar is entry_grammar.hpp's; what is
+// here are its short cases, read a word at a time, and the way back to it for the rest.
 namespace caliber {
 
 namespace {
 
-// What decimal_to_float does, with the fast path in line and the rest kept out of it: a
-// DecimalEntry in the parsers' own frame would cost every call its stores, and a hardened build
-// a stack check, since the entry holds an array.
-[[gnu::noinline]] float plain_value_exactly(std::uint64_t significand, int fraction_digits,
-                                            bool negative) {
+// An entry of any form that lies whole before `end`, by the grammar itself, from its first
+// byte; nullptr where it is none or reaches `end`. Out of line: the DecimalEntry in its frame
+// would cost the short parsers below their stores, and a hardened build a stack check.
+[[gnu::noinline]] const char* parse_entry_in_place(const char* p, const char* end, float& value) {
+    SpanCursor in(p, end);
     DecimalEntry entry;
-    entry.negative = negative;
-    entry.leading = significand;
-    entry.exponent10 = -fraction_digits;
-    return exact_decimal_to_float(entry);
-}
-
-inline float plain_value(std::uint64_t significand, int fraction_digits, bool negative) {
-    float magnitude = 0.0f;
-    if (fast_decimal_to_float(significand, -fraction_digits, magnitude)) {
-        return with_sign(magnitude, negative);
-    }
-    return plain_value_exactly(significand, fraction_digits, negative);
-}
-
-// Values with a part of eight digits or more: one digit at a time, stopping as soon as there
-// are too many significant digits for the entry to be plain.
-const char* parse_long_plain_value(const char* p, const char* end, bool negative, float& value) {
-    const char* const begin = p;
-    while (*p == '0') ++p;  // leading zeros
-    std::uint64_t significand = 0;
-    int significant_digits = 0;
-    for (; is_digit(*p); ++p) {
-        if (++significant_digits > MAX_SHORT_SIGNIFICAND_DIGITS) return nullptr;
-        significand = significand * 10 + static_cast<unsigned>(*p - '0');
-    }
-    int fraction_length = 0;
-    const bool point = *p == '.';
-    if (point) {
-        const char* const fraction_begin = ++p;
-        if (significant_digits == 0) {
-            while (*p == '0') ++p;  // zeros before the first significant digit
-        }
-        for (; is_digit(*p); ++p) {
-            if (++significant_digits > MAX_SHORT_SIGNIFICAND_DIGITS) return nullptr;
-            significand = significand * 10 + static_cast<unsigned>(*p - '0');
-        }
-        fraction_length = static_cast<int>(p - fraction_begin);  // within one block
-    }
-    const bool any_digit = p - begin > (point ? 1 : 0);
-    if (p == end || !any_digit || *p == 'e' || *p == 'E') return nullptr;
-    value = plain_value(significand, fraction_length, negative);
-    return p;
+    if (read_value_entry(in, entry) != ReadOutcome::number || in.met_end()) return nullptr;
+    value = decimal_to_float(entry);
+    return in.position();
 }
 
 // The digits of a value that has at most seven, read without a branch per digit or on the
-// point: the point, if one follows the integer digits, is squeezed out of the word (the bytes
-// after it moved down by one), so that one fold reads integer and fraction digits together.
+// point: the point, if one follows the integer digits, is squeezed out of the word, so that one
+// fold reads integer and fraction digits together.
 struct ShortDigits {
     std::uint64_t word;   // the digits from its first byte on
     int digits;           // how many: 0 to 7, or 8 for a value that may have more
@@ -75,37 +35,39 @@ struct ShortDigits {
     const char* end;      // the byte after the value
 };
 
-// From `p`, after the sign. The second load may start one past the guard, where it is not used.
+// From `p`, after the sign, which is at most the guard: both loads stay within the rule.
 inline ShortDigits scan_short_digits(const char* p) {
     const std::uint64_t word = swar::load(p);
     const int integer_digits = swar::leading_digits(word);
     if (integer_digits == 8) return {word, 8, 0, p};
     const bool point = p[integer_digits] == '.';
-    const std::uint64_t integer_bytes = (std::uint64_t{1} << (8 * integer_digits)) - 1;
-    const std::uint64_t moved_down = point ? ~integer_bytes : 0;
-    const std::uint64_t digits_word = (word & ~moved_down) | (swar::load(p + 1) & moved_down);
+    const std::uint64_t digits_word = point ? swar::without_byte(p, word, integer_digits) : word;
     const int digits = swar::leading_digits(digits_word);
     return {digits_word, digits, point ? digits - integer_digits : 0,
             p + digits + static_cast<int>(point)};
 }
 
-// A plain value from `p`, which is no white space.
-[[gnu::always_inline]] inline const char* parse_plain_value(const char* p, const char* end,
-                                                            float& value) {
-    const bool negative = *p == '-';
-    p += static_cast<int>(*p == '+' || *p == '-');
+// A value from `p`, which is no white space: a short plain value here, anything else by the
+// grammar.
+[[gnu::always_inline]] inline const char* parse_value(const char* p, const char* end,
+                                                      float& value) {
+    const char* const start = p;
+    const SignStep sign = sign_step(*p);
+    p += static_cast<int>(sign.present);
     const ShortDigits scanned = scan_short_digits(p);
-    if (scanned.digits == 8) return parse_long_plain_value(p, end, negative, value);
     const char* const q = scanned.end;
-    if (scanned.digits == 0 || q == end || *q == 'e' || *q == 'E') return nullptr;
-    value = plain_value(swar::value_of(scanned.word, scanned.digits), scanned.fraction_digits,
-                        negative);
+    if (q == end) return nullptr;  // it may go on in the next block
+    if (scanned.digits == 8 || scanned.digits == 0 || *q == 'e' || *q == 'E') {
+        return parse_entry_in_place(start, end, value);
+    }
+    value = short_decimal_to_float(swar::value_of(scanned.word, scanned.digits),
+                                   -scanned.fraction_digits, sign.negative);
     return q;
 }
 
-[[gnu::noinline]] const char* parse_plain_value_out_of_line(const char* p, const char* end,
-                                                            float& value) {
-    return parse_plain_value(p, end, value);
+[[gnu::noinline]] const char* parse_value_out_of_line(const char* p, const char* end,
+                                                      float& value) {
+    return parse_value(p, end, value);
 }
 
 // 10^-k and -10^-k for the fraction digits a short value can have, so that the sign costs the
@@ -124,10 +86,10 @@ inline constexpr auto SIGNED_INVERSE_POWERS = [] {
 // The filter's usual token, all in registers and without a call: whether [p, end) is a plain
 // value of at most eight bytes after its sign that the fast path decides, and that value. Its
 // end is known, so every byte of it is classified at once, instead of scanning up to the point
-// and on from there.
+// and on from there. Anything else is left to parse_value.
 [[gnu::always_inline]] inline bool parse_short_token(const char* p, const char* end, float& value) {
-    const bool negative = *p == '-';
-    p += static_cast<int>(*p == '+' || *p == '-');
+    const SignStep sign = sign_step(*p);
+    p += static_cast<int>(sign.present);
     const std::ptrdiff_t length = end - p;
     if (static_cast<std::size_t>(length - 1) >= 8) return false;
     const std::uint64_t word = swar::load(p);
@@ -137,48 +99,42 @@ inline constexpr auto SIGNED_INVERSE_POWERS = [] {
     int digits = static_cast<int>(length);
     int fraction_digits = 0;
     if (not_digits != 0) {
-        // One point, and nothing else, among the digits: squeezed out, the bytes after it
-        // moved down by one.
+        // One point, and nothing else, among the digits.
         const int point = std::countr_zero(not_digits) / 8;
         if ((not_digits & (not_digits - 1)) != 0 || ((word >> (8 * point)) & 0xFF) != '.' ||
             length == 1) {
             return false;
         }
-        const std::uint64_t before_point = (std::uint64_t{1} << (8 * point)) - 1;
-        digits_word = (word & before_point) | ((word >> 8) & ~before_point);
+        digits_word = swar::without_byte(p, word, point);
         --digits;
         fraction_digits = digits - point;
     }
     const double product = static_cast<double>(swar::value_of(digits_word, digits)) *
-                           SIGNED_INVERSE_POWERS.power[negative][fraction_digits];
+                           SIGNED_INVERSE_POWERS.power[sign.negative][fraction_digits];
     return narrow_fast_product(product, value);
 }
 
 }  // namespace
 
 const char* parse_choice_in_place(GuardedBytes bytes, std::int32_t& choice) {
-    const char* p = skip_white_space(bytes.begin);
-    bool negative = false;
-    if (*p == '+' || *p == '-') negative = *p++ == '-';
-    const char* const digits = p;
-    // Unsigned arithmetic wraps modulo 2^32 by definition, for any number of digits.
-    std::uint32_t value = 0;
-    for (; is_digit(*p); ++p) value = value * 10u + static_cast<std::uint32_t>(*p - '0');
-    if (p == bytes.end || p == digits) return nullptr;
-    if (negative) value = 0u - value;
-    choice = static_cast<std::int32_t>(value);  // two's complement, defined since C++20
-    return p;
+    assert_guarded(bytes);
+    SpanCursor in(skip_white_space(bytes.begin), bytes.end);
+    if (read_choice_entry(in, choice) != ReadOutcome::number || in.met_end()) return nullptr;
+    return in.position();
 }
 
 const char* parse_value_in_place(GuardedBytes bytes, float& value) {
-    return parse_plain_value(skip_white_space(bytes.begin), bytes.end, value);
+    assert_guarded(bytes);
+    return parse_value(skip_white_space(bytes.begin), bytes.end, value);
 }
 
 bool parse_ordinary_pass_in_place(GuardedBytes bytes, OrdinaryPass& pass) {
+    assert_guarded(bytes);
     const char* p = skip_white_space(bytes.begin);
+    // The choice's most common form, one digit and white space; any other goes to the grammar.
     const char choice = *p;
     if ((choice != '1' && choice != '2') || !is_white_space(p[1])) return false;
-    const char* const end = parse_plain_value(skip_white_space(p + 2), bytes.end, pass.value);
+    const char* const end = parse_value(skip_white_space(p + 2), bytes.end, pass.value);
     if (end == nullptr) return false;
     pass.end = end;
     pass.choice = choice - '0';
@@ -186,6 +142,7 @@ bool parse_ordinary_pass_in_place(GuardedBytes bytes, OrdinaryPass& pass) {
 }
 
 void parse_value_tokens_in_place(GuardedBytes bytes, ValueTokens& tokens) {
+    assert_guarded(bytes);
     const char* p = bytes.begin;
     std::uint64_t line_feeds = 0;
     int count = 0;
@@ -196,13 +153,16 @@ void parse_value_tokens_in_place(GuardedBytes bytes, ValueTokens& tokens) {
             line_feeds += static_cast<std::uint64_t>(*p == '\n');
             ++p;
         }
+        // The scan meets the guard here, and stops.
+        if (p == bytes.end) break;
         // Where the token ends, if it is short, found apart from reading it: so the next token's
         // start waits only for a scan of one word, not for this token's digits and point.
-        // (The first byte is no white space; the load may start one past the guard.)
+        // (p is before the guard, so the load ends at most seven bytes past it, and the scan
+        // stops at the guard at the latest.)
         const char* end = p + 1 + swar::leading_above_space(swar::load(p + 1));
         float value = 0.0f;
         if (!is_white_space(*end) || !parse_short_token(p, end, value)) {
-            end = parse_plain_value_out_of_line(p, bytes.end, value);
+            end = parse_value_out_of_line(p, bytes.end, value);
             if (end == nullptr || !is_white_space(*end)) break;
         }
         tokens.values[count] = value;

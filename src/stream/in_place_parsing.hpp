@@ -2,25 +2,25 @@
 
 #include <cstdint>
 
-#include "stream/input_stream.hpp"
+#include "stream/guarded_bytes.hpp"
 
 // Parsers of entries that lie whole in the bytes an InputStream has buffered: the common case,
-// taken without bounds checks thanks to the guard (input_stream.hpp). Each skips white space
-// first and returns where its entry ends, or nullptr where it declines: what stands there is
-// no entry it takes, or the entry reaches the guard and may go on in the next block. The readers
-// of stream_reading.hpp try these first and take over whatever they decline, with the same
-// results.
+// the short ones taken without bounds checks thanks to the guard (guarded_bytes.hpp). Each
+// skips white space first and returns where its entry ends, or nullptr where it declines: what
+// stands there is no entry of its kind, or the entry reaches the guard and may go on in the
+// next block. The readers of stream_reading.hpp try these first and take over whatever they
+// decline, with the same results.
 namespace caliber {
 
 // A choice: optional sign and decimal digits, taken modulo 2^32 as a signed 32-bit integer.
 const char* parse_choice_in_place(GuardedBytes bytes, std::int32_t& choice);
 
-// A plain value: an optional sign, then digits with at most one point, of which at most
-// MAX_SHORT_SIGNIFICAND_DIGITS are significant, and no exponent, INF or NAN.
+// A value, evaluated: short plain values (a sign, at most seven digits and a point) a word at a
+// time, any other by the grammar.
 const char* parse_value_in_place(GuardedBytes bytes, float& value);
 
 // The common pass of the dialogue, both of its entries buffered: a choice of 1 or 2 written as
-// one digit, then a plain value.
+// one digit, then a value.
 struct OrdinaryPass {
     const char* end;
     int choice;
@@ -28,8 +28,8 @@ struct OrdinaryPass {
 };
 bool parse_ordinary_pass_in_place(GuardedBytes bytes, OrdinaryPass& pass);
 
-// The tokens of the conversion filter: each a plain value followed by white space, as many as
-// lie whole in the buffered bytes, up to CAPACITY at a time.
+// The tokens of the conversion filter: each a value followed by white space, as many as lie
+// whole in the buffered bytes, up to CAPACITY at a time.
 struct ValueTokens {
     static constexpr int CAPACITY = 256;
     float values[CAPACITY];

@@ -6,32 +6,9 @@
 
 #include "number/byte_classes.hpp"
 #include "stream/byte_io.hpp"
+#include "stream/guarded_bytes.hpp"
 
 namespace caliber {
-
-// The guard: the one rule that lets the in-place parsers (in_place_parsing.cpp) scan without
-// bounds checks. The bytes an InputStream has buffered are always followed by GUARD, a byte that
-// can neither be white space nor continue any entry, and lies below 0x21 (where a scan for the
-// end of a token stops), so every scan stops there at the latest; a scan that stops exactly at
-// the end of the bytes has met the guard, and its entry may go on in the next block. After the
-// guard, READ_AHEAD - 1 further bytes may be read (never used), so that a parser may load eight
-// bytes at once from any position up to one past the guard.
-inline constexpr char GUARD = '\0';
-inline constexpr std::size_t READ_AHEAD = 9;
-static_assert(!is_white_space(GUARD) && !is_digit(GUARD) &&
-              static_cast<unsigned char>(GUARD) < 0x21);
-
-// The buffered bytes, [begin, end), with the guard at `end`.
-struct GuardedBytes {
-    const char* begin;
-    const char* end;
-};
-
-// The one loop over white space in guarded bytes; the guard stops it.
-inline const char* skip_white_space(const char* p) {
-    while (is_white_space(*p)) ++p;
-    return p;
-}
 
 // The text-stream rules, applied to every block of input as it arrives: each carriage return
 // is dropped, and an end-of-text byte (Ctrl+Z) ends the input for good.
@@ -52,14 +29,14 @@ class InputStream {
     static constexpr int END = -1;
     static constexpr std::size_t BLOCK_SIZE = std::size_t{64} * 1024;
 
-    // `storage` holds one block and then READ_AHEAD bytes for the guard and the loads past it.
+    // `storage` holds one block and then the GUARDED_TAIL that the guard's rule asks for.
     InputStream(ByteSource& source, char* storage, std::size_t storage_size)
         : source_(source),
           buffer_(storage),
-          block_end_(storage + storage_size - READ_AHEAD),
+          block_end_(storage + storage_size - GUARDED_TAIL),
           next_(storage),
           end_(storage) {
-        assert(storage_size > READ_AHEAD);
+        assert(storage_size > GUARDED_TAIL);
         *end_ = GUARD;
     }
 
@@ -76,8 +53,9 @@ class InputStream {
     // of the input.
     GuardedBytes buffered() {
         if (next_ == end_) refill();
-        assert(*end_ == GUARD);
-        return {next_, end_};
+        const GuardedBytes bytes{next_, end_};
+        assert_guarded(bytes);
+        return bytes;
     }
     // The bytes buffered ahead, after reading more where fewer than `count` are buffered and
     // none of them is white space: so that a reader sees the start of the next token whole
@@ -144,7 +122,7 @@ namespace input_stream_detail {
 // A base, so that the storage exists before the InputStream that is handed it.
 template <std::size_t BlockSize>
 struct Storage {
-    char bytes[BlockSize + READ_AHEAD];
+    char bytes[BlockSize + GUARDED_TAIL];
 };
 
 }  // namespace input_stream_detail

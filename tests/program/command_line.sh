@@ -13,7 +13,7 @@ if [[ ${1:-} == crlf ]]; then crlf=true; shift; fi
 [[ ${1:-} == -- ]] && shift
 runner=("$@")
 # Wine's runner tells whether it can run the program at all (77: skipped).
-if [[ ${runner[-1]:-} == *wine.sh ]] && ! "${runner[@]}" --check "$program" 2>/dev/null; then
+if [[ ${#runner[@]} -gt 0 && ${runner[-1]} == *wine.sh ]] && ! "${runner[@]}" --check "$program" 2>/dev/null; then
   "${runner[@]}" --check "$program"
   exit $?
 fi
@@ -112,7 +112,7 @@ cmp -s "$work/out" <(as_written "$(cat "$work/help")\n") || fail "-h differs fro
 # --encoding: every text exactly as iconv converts it, in a pipe (the dialogue's texts, the
 # help, the results and the messages). Windows knows only UTF-8 and code page 932.
 encodings=(UTF-8 utf8 CP932)
-[[ ${runner[-1]:-} == *wine.sh ]] || encodings+=(EUC-JP UTF-16LE)
+[[ ${#runner[@]} -gt 0 && ${runner[-1]} == *wine.sh ]] || encodings+=(EUC-JP UTF-16LE)
 for encoding in "${encodings[@]}"; do
   for arguments in '' '--help' '-m 45 x' '-c'; do
     printf '1\n45\nx 2\n' >"$work/in"

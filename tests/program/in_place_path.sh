@@ -3,7 +3,8 @@
 # the calls of the readers that work across blocks (read_choice, read_value), which the dialogue
 # takes only for a pass that is not whole in the buffer. Over 20,000 ordinary passes in a few
 # 64 KiB blocks that is at most a pass or two at each block's end. The same count for passes
-# with an exponent, which no in-place parser takes, shows that the count sees every call.
+# whose choice is written with a leading zero, which the whole-pass parser leaves to the
+# readers, shows that the count sees every call.
 #   in_place_path.sh CALIBER
 set -euo pipefail
 caliber=$1
@@ -13,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 
 passes=20000
 awk -v n=$passes 'BEGIN { srand(7); for (i = 0; i < n; i++) printf "%d %d.%d\n", 1 + i % 2, 1 + int(rand() * 999), i % 10 }' >"$work/ordinary.in"
-awk -v n=$passes 'BEGIN { for (i = 0; i < n; i++) printf "%d %de0\n", 1 + i % 2, 1 + i % 999 }' >"$work/exponent.in"
+awk -v n=$passes 'BEGIN { for (i = 0; i < n; i++) printf "0%d %d\n", 1 + i % 2, 1 + i % 999 }' >"$work/leading_zero.in"
 
 # Prints "CHOICE_CALLS VALUE_CALLS" for a run of the program on the file.
 reader_calls() {
@@ -35,8 +36,8 @@ if (( choices > blocks + 1 || values > blocks )); then
   exit 1
 fi
 
-read -r choices values < <(reader_calls "$work/exponent.in")
-echo "passes with an exponent: read_choice called $choices times, read_value $values times"
+read -r choices values < <(reader_calls "$work/leading_zero.in")
+echo "passes with a choice of two digits: read_choice called $choices times, read_value $values times"
 if (( values != passes )); then
   echo "the count missed calls: expected $passes of read_value"
   exit 1

@@ -1,28 +1,31 @@
 #pragma once
 
-#include <string>
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string_view>
 
-#include "stream/input_stream.hpp"
+#include "stream/guarded_bytes.hpp"
 
 namespace caliber::testing {
 
-// Text laid out as an InputStream buffers it, for the in-place parsers: the guard right after
-// it, then read-ahead bytes that are digits, so that a parser that looked past the guard would
-// be caught.
+// Text laid out exactly as the guard's rule promises and no larger: the guard right after it,
+// then BYTES_AFTER_GUARD bytes that are digits (stale bytes may be anything, and digits are
+// what a parser could mistake for more of an entry), in an allocation of its own on the heap.
+// AddressSanitizer then reports any read past them.
 class GuardedText {
   public:
-    explicit GuardedText(std::string_view text) : storage_(text) {
-        storage_.push_back(GUARD);
-        storage_.append(READ_AHEAD - 1, '9');
+    explicit GuardedText(std::string_view text)
+        : size_(text.size()), storage_(new char[text.size() + GUARDED_TAIL]) {
+        std::memcpy(storage_.get(), text.data(), text.size());
+        storage_[size_] = GUARD;
+        std::fill_n(storage_.get() + size_ + 1, BYTES_AFTER_GUARD, '9');
     }
-    GuardedBytes bytes() const {
-        const char* const begin = storage_.data();
-        return {begin, begin + storage_.size() - READ_AHEAD};
-    }
+    GuardedBytes bytes() const { return {storage_.get(), storage_.get() + size_}; }
 
   private:
-    std::string storage_;
+    std::size_t size_;
+    std::unique_ptr<char[]> storage_;
 };
 
 }  // namespace caliber::testing

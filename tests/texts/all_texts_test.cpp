@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -23,13 +22,14 @@ std::string source_of(const std::string& path) {
 // Every text that the texts headers define stands in the one list that the converters walk,
 // once: a text left out of it could reach a character set that cannot take it.
 TEST(AllTexts, ListsEveryTextOfTheTextsHeadersOnce) {
-    const std::regex definition(R"(inline constexpr std::string_view ([A-Z_]+) =)");
+    const std::string definition = "inline constexpr std::string_view ";
     std::set<std::string> defined;
     for (const char* header : {"texts/dialogue_texts.hpp", "texts/command_line_texts.hpp"}) {
         const std::string text = source_of(header);
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), definition);
-             it != std::sregex_iterator(); ++it) {
-            defined.insert((*it)[1]);
+        for (std::size_t at = text.find(definition); at != std::string::npos;
+             at = text.find(definition, at)) {
+            at += definition.size();
+            defined.insert(text.substr(at, text.find(' ', at) - at));
         }
     }
     ASSERT_FALSE(defined.empty());

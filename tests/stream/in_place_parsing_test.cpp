@@ -1,0 +1,99 @@
+// The in-place parsers against the guard's rule: on text laid out exactly as the rule promises
+// (tests/support/guarded_text.hpp), whatever the text and wherever it ends, no parser reads past
+// the bytes the rule allows (AddressSanitizer, in the sanitizer build, reports any such read),
+// and none takes an entry past the guard.
+#include "stream/in_place_parsing.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "support/guarded_text.hpp"
+
+namespace caliber {
+namespace {
+
+// Texts that end at every kind of place: after white space (where the filter's scan starts its
+// next token on the guard), inside a token, after a sign or a point, and after tokens of every
+// length around a word.
+const char* const ENDINGS[] = {
+    "",
+    " ",
+    "\n",
+    "45 ",
+    "45",
+    "45\n\n",
+    "1 45 ",
+    "1 45",
+    "2 30\n",
+    "+",
+    "-",
+    ".",
+    "1.",
+    "1.5 \n",
+    "-.5 ",
+    "1234567 ",
+    "12345678 ",
+    "123456789",
+    "0.1234567 ",
+    "1.2345678 ",
+    "-12.345678",
+    "x ",
+    "1e5 ",
+    "+INF ",
+    "-NAN",
+    "1 2 3 4 5 ",
+    "99999999999999999999 ",
+    "9.999999999999999999 ",
+};
+
+TEST(InPlaceParsing, ReadsNothingPastTheGuardsReach) {
+    for (const std::string text : ENDINGS) {
+        // The same text at every offset within a word, so that loads meet the guard at every
+        // byte of a word.
+        for (std::size_t lead = 0; lead < 8; ++lead) {
+            const std::string shifted = std::string(lead, ' ') + text;
+            const testing::GuardedText guarded(shifted);
+            const GuardedBytes bytes = guarded.bytes();
+
+            ValueTokens tokens{};
+            parse_value_tokens_in_place(bytes, tokens);
+            EXPECT_LE(tokens.end, bytes.end) << '"' << shifted << '"';
+
+            float value = 0.0f;
+            const char* const value_end = parse_value_in_place(bytes, value);
+            if (value_end != nullptr) {
+                EXPECT_LE(value_end, bytes.end) << '"' << shifted << '"';
+            }
+
+            std::int32_t choice = 0;
+            const char* const choice_end = parse_choice_in_place(bytes, choice);
+            if (choice_end != nullptr) {
+                EXPECT_LE(choice_end, bytes.end) << '"' << shifted << '"';
+            }
+
+            OrdinaryPass pass{};
+            if (parse_ordinary_pass_in_place(bytes, pass)) {
+                EXPECT_LE(pass.end, bytes.end) << '"' << shifted << '"';
+            }
+        }
+    }
+}
+
+// The filter's scan takes every token that white space ends before the guard, and stops on the
+// guard itself after the last one.
+TEST(InPlaceParsing, FilterTokensStopOnTheGuard) {
+    const testing::GuardedText guarded("45 -1.5\n100 ");
+    ValueTokens tokens{};
+    parse_value_tokens_in_place(guarded.bytes(), tokens);
+    ASSERT_EQ(tokens.count, 3);
+    EXPECT_EQ(tokens.values[0], 45.0f);
+    EXPECT_EQ(tokens.values[1], -1.5f);
+    EXPECT_EQ(tokens.values[2], 100.0f);
+    EXPECT_EQ(tokens.end, guarded.bytes().end);
+    EXPECT_EQ(tokens.line_feeds, 1u);
+}
+
+}  // namespace
+}  // namespace caliber
