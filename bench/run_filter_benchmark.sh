@@ -7,13 +7,15 @@
 #    and against awk '{printf "%.1f\n", $1*0.254}';
 #  - peak memory from one to ten million values, and for one token of 10^8 digits.
 # The peers round differently, so only their times are compared; caliber's own results are
-# first checked against the dialogue's, value by value.
-#   run_filter_benchmark.sh BUILD_DIR [RUNS]
+# first checked against the dialogue's, value by value. With a second build (an earlier commit,
+# say), its filter runs too, alternating with the others, after the same check of its output.
+#   run_filter_benchmark.sh BUILD_DIR [RUNS] [EARLIER_BUILD_DIR]
 # BUILD_DIR must hold caliber and bench/reference_filter (configure with
 # -DCALIBER_BUILD_BENCHMARKS=ON, with libfast-float-dev installed).
 set -euo pipefail
 build=$1
 runs=${2:-9}
+earlier=${3:-}
 caliber=$(realpath "$build/caliber")
 reference=$(realpath "$build/bench/reference_filter")
 work=$(mktemp -d)
@@ -41,6 +43,15 @@ command[caliber]="$caliber --to-mm"
 command[reference]="$reference"
 command[awk]="awk '{printf \"%.1f\\n\", \$1*0.254}'"
 names=(caliber reference awk)
+if [[ -n $earlier ]]; then
+  earlier_caliber=$(realpath "$earlier/caliber")
+  if ! "$earlier_caliber" --to-mm <"$work/values" | cmp -s - "$work/filter.out"; then
+    echo "the filter and the earlier build's disagree"
+    exit 1
+  fi
+  command[earlier]="$earlier_caliber --to-mm"
+  names+=(earlier)
+fi
 for ((r = 0; r < runs; r++)); do
   for name in "${names[@]}"; do times[$name]+="$(measure "$work/values" "${command[$name]}")"$'\n'; done
 done
@@ -65,4 +76,8 @@ check "caliber --to-mm against the reference filter" "$(ratio "${med[caliber]}" 
 check "caliber --to-mm against awk" "$(ratio "${med[caliber]}" "${med[awk]}")" 0.1
 check "peak memory, ten million values against one million" "$(ratio "$peak_10m" "$peak_1m")" 1.05
 check "peak memory, a token of 10^8 digits against a million values" "$(ratio "$peak_long" "$peak_1m")" 1.05
+if [[ -n $earlier ]]; then
+  echo
+  echo "against the earlier build ($earlier): $(ratio "${med[caliber]}" "${med[earlier]}")"
+fi
 exit $((failures > 0))

@@ -30,16 +30,20 @@ std::string shown_bytes(std::string_view bytes) {
 void write_message(ByteSink& errors, LineEnding line_ending, std::string_view format,
                    std::initializer_list<std::string_view> fillers, std::string_view ending) {
     OutputBuffer line(errors, line_ending, MESSAGE_BLOCK_SIZE);
-    line.write(MESSAGE_PREFIX);
+    // An empty piece may have no bytes behind it at all, which the buffer's copy must not see.
+    const auto write = [&line](std::string_view piece) {
+        if (!piece.empty()) line.write(piece);
+    };
+    write(MESSAGE_PREFIX);
     const std::string_view* filler = fillers.begin();
     for (std::size_t at = 0; at < format.size();) {
         const std::size_t mark = format.find("%s", at);
-        line.write(format.substr(at, mark - at));
+        write(format.substr(at, mark - at));
         if (mark == std::string_view::npos) break;
-        if (filler != fillers.end()) line.write(*filler++);
+        if (filler != fillers.end()) write(*filler++);
         at = mark + 2;
     }
-    line.write(ending);
+    write(ending);
     // Nothing is left to tell where standard error itself cannot be written.
     line.flush();
 }

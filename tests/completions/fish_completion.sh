@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The fish completion: fish, without any configuration, loads the completion file and lists with
+# `complete -C` the candidates for each command line of the table, which are compared with it.
+#   fish_completion.sh COMPLETION_FILE
+# Exits 77 (reported as skipped) where fish is not installed.
+set -uo pipefail
+completion_file=$1
+command -v fish >/dev/null || { echo "fish is not installed: skipped"; exit 77; }
+command -v iconv >/dev/null || { echo "iconv is not installed: skipped"; exit 77; }
+
+# fish keeps its variables and history under these; nothing of the user's is read or written.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export HOME=$scratch XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data \
+  XDG_CACHE_HOME=$scratch/cache
+
+digits='0 1 2 3 4 5 6 7 8 9'
+all_options='-m --to-mm -c --to-caliber -p --precision --encoding -h --help -V --version'
+after_conversion='-p --precision --encoding -h --help -V --version'
+# LINE | EXPECTED. EXPECTED is every candidate, in any order (nothing: no candidate), or, after
+# "has:", some of them, where the others are not known here (the character sets of iconv).
+cases=(
+  "caliber -|$all_options"
+  "caliber --to|--to-mm --to-caliber"
+  "caliber --enc|--encoding"
+  "caliber --v|--version"
+  # Arguments of options, in each way getopt_long takes them.
+  "caliber -p |$digits"
+  "caliber -mp |$digits"
+  "caliber --precision=|--precision=0 --precision=1 --precision=2 --precision=3 --precision=4 --precision=5 --precision=6 --precision=7 --precision=8 --precision=9"
+  "caliber --prec |$digits"
+  "caliber --precision 7|7"
+  "caliber --encoding=UTF-|has: --encoding=UTF-8 --encoding=UTF-16 --encoding=UTF-32"
+  "caliber --enc UTF-|has: UTF-8"
+  "caliber -m --encoding ISO-8859-1|has: ISO-8859-15"
+  "caliber --encoding ISO_8859-1:19|ISO_8859-1:1987"
+  # Options anywhere among the values, each once; negative values are values.
+  "caliber -m -|$after_conversion"
+  "caliber -c 1 -45 -.5 -|$after_conversion"
+  "caliber --to-c -|$after_conversion"
+  "caliber -m -p 2 --encoding=UTF-8 -|-h --help -V --version"
+  "caliber -p3 --enc UTF-8 -|-m --to-mm -c --to-caliber -h --help -V --version"
+  # Nothing: values, and whatever follows --help, --version or --.
+  "caliber |"
+  "caliber -m 4|"
+  "caliber -m -4|"
+  "caliber --help -|"
+  "caliber -V --to|"
+  "caliber -m -- -|"
+)
+
+lines=()
+for case in "${cases[@]}"; do lines+=("${case%%|*}"); done
+# Each line's candidates, without their descriptions, after a line "<case>".
+# shellcheck disable=SC2016
+if ! output=$(fish --no-config -c '
+    source $argv[1]; or exit 1
+    for line in $argv[2..]
+      echo "<case>"
+      complete -C -- $line | string replace -r "\t.*" ""
+    end
+    exit 0' "$completion_file" "${lines[@]}"); then
+  echo "fish cannot load $completion_file"
+  exit 1
+fi
+mapfile -t results < <(awk '/^<case>$/ { if (n++) print got; got = ""; next }
+                             { got = got (got == "" ? "" : " ") $0 }
+                             END { if (n) print got }' <<<"$output")
+if ((${#results[@]} != ${#cases[@]})); then
+  echo "fish answered ${#results[@]} of ${#cases[@]} lines:"
+  echo "$output"
+  exit 1
+fi
+
+failures=0
+for i in "${!cases[@]}"; do
+  expected=${cases[i]#*|}
+  got=$(tr ' ' '\n' <<<"${results[i]}" | sed '/^$/d' | sort)
+  if [[ $expected == has:* ]]; then
+    [[ -z $(comm -23 <(tr ' ' '\n' <<<"${expected#has: }" | sort) <(cat <<<"$got")) ]] && continue
+  else
+    [[ $got == "$(tr ' ' '\n' <<<"$expected" | sed '/^$/d' | sort)" ]] && continue
+  fi
+  echo "caliber completion of \"${lines[i]}\": expected ${expected:-nothing}, got:"
+  sed 's/^/  /' <<<"${got:-(nothing)}"
+  ((failures++))
+done
+((failures == 0)) || { echo "$failures of the cases failed"; exit 1; }
+echo "all cases complete as expected"
