@@ -12,13 +12,12 @@ namespace caliber {
 
 namespace {
 
-// Codes of the long options that have no letter.
+// The code of the long option that has no letter.
 constexpr int ENCODING_OPTION = 256;
-constexpr int VERSION_OPTION = 257;
 
 // A leading '-' asks getopt_long for the other arguments in order, as if they were the argument
 // of an option with code 1, and the ':' after it for ':' where an option's argument is missing.
-constexpr const char* SHORT_OPTIONS = "-:mchp:";
+constexpr const char* SHORT_OPTIONS = "-:mchVp:";
 constexpr int IN_ORDER_ARGUMENT = 1;
 
 const option LONG_OPTIONS[] = {
@@ -27,7 +26,7 @@ const option LONG_OPTIONS[] = {
     {"precision", required_argument, nullptr, 'p'},
     {"encoding", required_argument, nullptr, ENCODING_OPTION},
     {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, VERSION_OPTION},
+    {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -93,8 +92,8 @@ std::string refused_option(const DisguisedArguments& arguments) {
     const char* last = arguments.element(optind - 1);
     // A letter of ours is refused only when it came as a long option with an argument it does
     // not take (--help=x); an unknown or ambiguous long option leaves optopt 0.
-    const bool is_ours = optopt == 'm' || optopt == 'c' || optopt == 'h' ||
-                         optopt == ENCODING_OPTION || optopt == VERSION_OPTION;
+    const bool is_ours = optopt == 'm' || optopt == 'c' || optopt == 'h' || optopt == 'V' ||
+                         optopt == ENCODING_OPTION;
     if ((optopt == 0 || is_ours) && starts_long_option(last)) return last;
     return std::string{'-', static_cast<char>(optopt)};
 }
@@ -104,9 +103,27 @@ std::string option_missing_its_argument(const DisguisedArguments& arguments) {
     return starts_long_option(arguments.element(optind - 1)) ? "--precision" : "-p";
 }
 
-}  // namespace
+// The NAME of the last --encoding (in any abbreviation, "=NAME" or NAME as the next argument)
+// before "--", found without getopt_long: a wrong command line is reported in the encoding it
+// asks for, even where the error stands before it.
+std::optional<std::string_view> encoding_written(int argc, char* const* argv) {
+    constexpr std::string_view LONG_NAME = "--encoding";
+    std::optional<std::string_view> encoding;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--") break;
+        const std::string_view name = argument.substr(0, argument.find('='));
+        if (name.size() < 3 || LONG_NAME.substr(0, name.size()) != name) continue;
+        if (name.size() < argument.size()) {
+            encoding = argument.substr(name.size() + 1);
+        } else if (i + 1 < argc) {
+            encoding = argv[++i];
+        }
+    }
+    return encoding;
+}
 
-ParsedCommandLine parse_command_line(int argc, char* const* argv) {
+ParsedCommandLine parse_arguments(int argc, char* const* argv) {
     DisguisedArguments arguments(argc, argv);
     optind = 0;  // starts getopt_long afresh (glibc and MinGW-w64), for every call
     opterr = 0;  // the messages are the program's own
@@ -140,7 +157,7 @@ ParsedCommandLine parse_command_line(int argc, char* const* argv) {
             case 'h':
                 help = true;
                 break;
-            case VERSION_OPTION:
+            case 'V':
                 version = true;
                 break;
             case IN_ORDER_ARGUMENT:
@@ -181,6 +198,16 @@ ParsedCommandLine parse_command_line(int argc, char* const* argv) {
             fraction_digits.value_or(request.conversion == Conversion::to_mm ? 1 : 0);
     }
     return request;
+}
+
+}  // namespace
+
+ParsedCommandLine parse_command_line(int argc, char* const* argv) {
+    ParsedCommandLine parsed = parse_arguments(argc, argv);
+    if (auto* const error = std::get_if<UsageError>(&parsed)) {
+        error->encoding = encoding_written(argc, argv);
+    }
+    return parsed;
 }
 
 }  // namespace caliber

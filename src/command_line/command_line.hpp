@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -20,8 +21,8 @@ struct Request {
     // The values to convert, as written and each evaluated once; none means that standard
     // input is filtered.
     std::vector<ValueArgument> values;
-    // --encoding's NAME, or empty where it was not given.
-    std::string_view encoding;
+    // --encoding's NAME (which may be empty, and then names no character set), where given.
+    std::optional<std::string_view> encoding;
 };
 
 struct UsageError {
@@ -35,6 +36,8 @@ struct UsageError {
     };
     Kind kind;
     std::string subject;
+    // --encoding's NAME where the command line has one: the message is written in it.
+    std::optional<std::string_view> encoding = {};
 };
 
 using ParsedCommandLine = std::variant<Request, UsageError>;

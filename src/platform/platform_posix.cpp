@@ -14,7 +14,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -101,28 +101,24 @@ class FileDescriptorSource final : public ByteSource {
     int error_ = 0;
 };
 
-class FileDescriptorSink final : public ByteSink {
+// A stream's texts, written as they are (Shift_JIS) or through a converter to another character
+// set. One converter serves the whole stream, so a stateful character set keeps its state from
+// block to block: UTF-16 and UTF-32 write one byte-order mark, at the start, and ISO-2022-JP
+// closes its shift state only at the end, in finish(). Blocks always hold whole texts, so no
+// character is ever split between two of them.
+class TextSink final : public ByteSink {
   public:
-    explicit FileDescriptorSink(OutputDescriptor& output) : output_(output) {}
-    bool write(const char* data, std::size_t size) override {
-        return output_.write_all(data, size);
-    }
-
-  private:
-    OutputDescriptor& output_;
-};
-
-// Converts each block from Shift_JIS to the terminal's character set. Blocks always hold whole
-// texts, so no character is ever split between two of them.
-class ConvertingSink final : public ByteSink {
-  public:
-    ConvertingSink(OutputDescriptor& output, iconv_t converter)
+    // `converter` (owned from here on) or NO_CONVERTER.
+    TextSink(OutputDescriptor& output, iconv_t converter)
         : output_(output), converter_(converter) {}
-    ~ConvertingSink() override { iconv_close(converter_); }
-    ConvertingSink(const ConvertingSink&) = delete;  // one owner closes the converter
-    ConvertingSink& operator=(const ConvertingSink&) = delete;
+    ~TextSink() override {
+        if (converter_ != NO_CONVERTER) iconv_close(converter_);
+    }
+    TextSink(const TextSink&) = delete;  // one owner closes the converter
+    TextSink& operator=(const TextSink&) = delete;
 
     bool write(const char* data, std::size_t size) override {
+        if (converter_ == NO_CONVERTER) return output_.write_all(data, size);
         char* in = const_cast<char*>(data);  // iconv's signature; it does not write there
         std::size_t in_left = size;
         while (in_left > 0) {
@@ -138,8 +134,12 @@ class ConvertingSink final : public ByteSink {
                 return output_.write_all(in, in_left);
             }
         }
-        // A stateful character set (ISO-2022-JP, say) goes back to its initial shift state at
-        // the end of every block, so the terminal is never left shifted while the program waits.
+        return true;
+    }
+
+    // The end of the stream: a stateful character set goes back to its initial state.
+    bool finish() {
+        if (converter_ == NO_CONVERTER) return true;
         char reset[64];
         char* out = reset;
         std::size_t out_left = sizeof reset;
@@ -201,17 +201,20 @@ iconv_t terminal_converter() {
     return charset == nullptr ? NO_CONVERTER : converter_to(charset);
 }
 
-// The converter for a stream's texts: to --encoding's character set if it was given (none if
-// that cannot take them all), else to a terminal's, else none: the bytes go out as they are.
-iconv_t converter_for(int fd, const std::string& encoding) {
-    if (!encoding.empty()) return converter_to(encoding.c_str());
-    return ::isatty(fd) == 1 ? terminal_converter() : NO_CONVERTER;
-}
-
-// Where a stream's texts go, through `converter` (owned by the sink from here on) or as they are.
-std::unique_ptr<ByteSink> text_sink(OutputDescriptor& output, iconv_t converter) {
-    if (converter == NO_CONVERTER) return std::make_unique<FileDescriptorSink>(output);
-    return std::make_unique<ConvertingSink>(output, converter);
+// The converter for a stream's texts: to the character set --encoding names, where it was given
+// (none where that cannot take every text: `ok` is false then), else to a terminal's, else
+// none: the bytes go out as they are.
+struct Converter {
+    iconv_t converter;
+    bool ok;
+};
+Converter converter_for(int fd, std::optional<std::string_view> encoding) {
+    if (encoding) {
+        if (encoding->empty()) return {NO_CONVERTER, false};
+        const iconv_t converter = converter_to(std::string(*encoding).c_str());
+        return {converter, converter != NO_CONVERTER};
+    }
+    return {::isatty(fd) == 1 ? terminal_converter() : NO_CONVERTER, true};
 }
 
 // Why a stream stopped, in the C library's words, or nothing where it did not fail.
@@ -246,12 +249,15 @@ bool set_typing_locale() {
 // The request carried out on `input`, whose error() tells, once the work is over, why reading
 // stopped.
 template <class Input>
-int run_on(const Request& request, Input& input, ByteSink& sink, ByteSink& errors,
+int run_on(const Request& request, Input& input, TextSink& sink, TextSink& errors,
            const OutputDescriptor& output, bool input_is_typed) {
     const StandardStreams streams{input, sink, errors, LineEnding::lf, input_is_typed};
     const ExitStatus status = run_request(request, streams);
-    return static_cast<int>(final_status(
-        status, {reason_for(input.error()), reason_for(output.error())}, errors, LineEnding::lf));
+    sink.finish();  // where it fails, output.error() tells
+    const ExitStatus final = final_status(
+        status, {reason_for(input.error()), reason_for(output.error())}, errors, LineEnding::lf);
+    errors.finish();
+    return static_cast<int>(final);
 }
 
 #ifdef CALIBER_LINE_EDITING
@@ -283,27 +289,30 @@ int run_program(int argc, char** argv) {
     OutputDescriptor error_output(STDERR_FILENO);
     const ParsedCommandLine parsed = parse_command_line(argc, argv);
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
-        write_usage_error(*text_sink(error_output, converter_for(STDERR_FILENO, {})),
-                          LineEnding::lf, *error);
+        // In the encoding the command line asks for, where it names one that takes the texts.
+        Converter converter = converter_for(STDERR_FILENO, error->encoding);
+        if (!converter.ok) converter = converter_for(STDERR_FILENO, std::nullopt);
+        TextSink errors(error_output, converter.converter);
+        write_usage_error(errors, LineEnding::lf, *error);
+        errors.finish();
         return USAGE_ERROR_STATUS;
     }
     const Request& request = std::get<Request>(parsed);
-    const std::string encoding(request.encoding);
     // Opening standard error's converter is also the check that --encoding names a character set
-    // that takes every text.
-    const iconv_t error_converter = converter_for(STDERR_FILENO, encoding);
-    if (!encoding.empty() && error_converter == NO_CONVERTER) {
-        write_unknown_encoding(*text_sink(error_output, converter_for(STDERR_FILENO, {})),
-                               LineEnding::lf, encoding);
+    // that takes every text (an empty name names none).
+    const Converter error_converter = converter_for(STDERR_FILENO, request.encoding);
+    if (!error_converter.ok) {
+        TextSink errors(error_output, converter_for(STDERR_FILENO, std::nullopt).converter);
+        write_unknown_encoding(errors, LineEnding::lf, *request.encoding);
+        errors.finish();
         return USAGE_ERROR_STATUS;
     }
-    const std::unique_ptr<ByteSink> errors = text_sink(error_output, error_converter);
+    TextSink errors(error_output, error_converter.converter);
 
     widen_output_pipe(STDOUT_FILENO);
     OutputDescriptor output(STDOUT_FILENO);
     FileDescriptorSource input(STDIN_FILENO);
-    const std::unique_ptr<ByteSink> sink =
-        text_sink(output, converter_for(STDOUT_FILENO, encoding));
+    TextSink sink(output, converter_for(STDOUT_FILENO, request.encoding).converter);
 #ifdef CALIBER_LINE_EDITING
     // Where both streams are terminals, typed lines are edited with libedit.
     if (reads_standard_input(request) && ::isatty(STDOUT_FILENO) == 1 && LineEditor::usable()) {
@@ -312,12 +321,12 @@ int run_program(int argc, char** argv) {
             LineEditor editor;
             if (editor.started()) {
                 EditedLineSource edited(editor);
-                return run_on(request, edited, *sink, *errors, output, true);
+                return run_on(request, edited, sink, errors, output, true);
             }
         }
     }
 #endif
-    return run_on(request, input, *sink, *errors, output, ::isatty(STDIN_FILENO) == 1);
+    return run_on(request, input, sink, errors, output, ::isatty(STDIN_FILENO) == 1);
 }
 
 }  // namespace caliber

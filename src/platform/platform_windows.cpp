@@ -295,17 +295,21 @@ int run_program(int, char**) {
         parse_command_line(static_cast<int>(arguments.size()), argv.data());
     const HANDLE error_handle = GetStdHandle(STD_ERROR_HANDLE);
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
-        return with_text_sink(error_handle, SHIFT_JIS_CODE_PAGE, [error](ByteSink& errors) {
+        // In the code page the command line asks for, where it names one.
+        UINT code_page = error->encoding ? code_page_named(*error->encoding) : 0;
+        if (code_page == 0) code_page = SHIFT_JIS_CODE_PAGE;
+        return with_text_sink(error_handle, code_page, [error](ByteSink& errors) {
             write_usage_error(errors, LineEnding::crlf, *error);
             return USAGE_ERROR_STATUS;
         });
     }
     const Request& request = std::get<Request>(parsed);
+    // An empty name names no code page.
     const UINT code_page =
-        request.encoding.empty() ? SHIFT_JIS_CODE_PAGE : code_page_named(request.encoding);
+        request.encoding ? code_page_named(*request.encoding) : SHIFT_JIS_CODE_PAGE;
     if (code_page == 0) {
         return with_text_sink(error_handle, SHIFT_JIS_CODE_PAGE, [&request](ByteSink& errors) {
-            write_unknown_encoding(errors, LineEnding::crlf, request.encoding);
+            write_unknown_encoding(errors, LineEnding::crlf, *request.encoding);
             return USAGE_ERROR_STATUS;
         });
     }

@@ -31,6 +31,7 @@ std::string parsed(std::initializer_list<const char*> arguments) {
                                             "bad precision"};
         description << "error: " << kinds[static_cast<int>(error->kind)];
         if (!error->subject.empty()) description << " " << error->subject;
+        if (error->encoding) description << " in [" << *error->encoding << "]";
         return description.str();
     }
     const Request& request = std::get<Request>(result);
@@ -47,18 +48,21 @@ std::string parsed(std::initializer_list<const char*> arguments) {
             description << "]";
         }
     }
-    if (!request.encoding.empty()) description << " encoding " << request.encoding;
+    if (request.encoding) description << " encoding [" << *request.encoding << "]";
     return description.str();
 }
 
 TEST(CommandLine, ReadsEveryOptionAndItsForms) {
     EXPECT_EQ(parsed({}), "dialogue");
-    EXPECT_EQ(parsed({"--encoding=UTF-8"}), "dialogue encoding UTF-8");
-    EXPECT_EQ(parsed({"--encoding", "EUC-JP"}), "dialogue encoding EUC-JP");
+    EXPECT_EQ(parsed({"--encoding=UTF-8"}), "dialogue encoding [UTF-8]");
+    EXPECT_EQ(parsed({"--encoding", "EUC-JP"}), "dialogue encoding [EUC-JP]");
     EXPECT_EQ(parsed({"-h"}), "help");
     EXPECT_EQ(parsed({"--help"}), "help");
     EXPECT_EQ(parsed({"--he"}), "help");  // an unambiguous abbreviation, as GNU programs take
     EXPECT_EQ(parsed({"--version"}), "version");
+    EXPECT_EQ(parsed({"-V"}), "version");
+    // An empty name is given, and names no character set: the platform refuses it.
+    EXPECT_EQ(parsed({"--encoding="}), "dialogue encoding []");
     EXPECT_EQ(parsed({"--help", "--version"}), "help");
     EXPECT_EQ(parsed({"-m"}), "convert to-mm 1 filter");
     EXPECT_EQ(parsed({"--to-caliber"}), "convert to-caliber 0 filter");
@@ -68,7 +72,7 @@ TEST(CommandLine, ReadsEveryOptionAndItsForms) {
     EXPECT_EQ(parsed({"-cp9"}), "convert to-caliber 9 filter");
     EXPECT_EQ(parsed({"-m", "--precision=0"}), "convert to-mm 0 filter");
     EXPECT_EQ(parsed({"-m", "--precision", "9", "--encoding=CP932"}),
-              "convert to-mm 9 filter encoding CP932");
+              "convert to-mm 9 filter encoding [CP932]");
     EXPECT_EQ(parsed({"-m", "-p", "1", "-p", "2"}), "convert to-mm 2 filter");
 }
 
@@ -81,7 +85,7 @@ TEST(CommandLine, KeepsNegativeValuesFromBeingTakenForOptions) {
     EXPECT_EQ(parsed({"-m", "-inf"}), "error: unknown option -i");
     // An option's argument is taken as written, negative or not.
     EXPECT_EQ(parsed({"-m", "-p", "-1"}), "error: bad precision -1");
-    EXPECT_EQ(parsed({"-m", "--encoding", "-5"}), "convert to-mm 1 filter encoding -5");
+    EXPECT_EQ(parsed({"-m", "--encoding", "-5"}), "convert to-mm 1 filter encoding [-5]");
     // "--" ends the options.
     EXPECT_EQ(parsed({"-m", "--", "-45", "-m", "--help"}),
               "convert to-mm 1 [-45=-45] [-m] [--help]");
@@ -108,6 +112,17 @@ TEST(CommandLine, RefusesWhatItCannotDo) {
     EXPECT_EQ(parsed({"-m", "-p"}), "error: missing argument -p");
     EXPECT_EQ(parsed({"-m", "--precision"}), "error: missing argument --precision");
     EXPECT_EQ(parsed({"--encoding"}), "error: missing argument --encoding");
+}
+
+// A wrong command line is reported in the encoding it names, wherever that stands before "--"
+// and in whatever form getopt_long would take it.
+TEST(CommandLine, TellsTheEncodingOfAWrongCommandLine) {
+    EXPECT_EQ(parsed({"-x", "--encoding=UTF-8"}), "error: unknown option -x in [UTF-8]");
+    EXPECT_EQ(parsed({"--enc", "EUC-JP", "-x"}), "error: unknown option -x in [EUC-JP]");
+    EXPECT_EQ(parsed({"--e=UTF-16", "45"}), "error: value without conversion 45 in [UTF-16]");
+    EXPECT_EQ(parsed({"--encoding=UTF-8", "--encoding=", "-x"}), "error: unknown option -x in []");
+    EXPECT_EQ(parsed({"-x", "--", "--encoding=UTF-8"}), "error: unknown option -x");
+    EXPECT_EQ(parsed({"-x", "--encodings=UTF-8"}), "error: unknown option -x");
 }
 
 }  // namespace

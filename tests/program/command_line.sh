@@ -94,8 +94,10 @@ check 2 '-m -p 10 45' '' '' "caliber: 桁数「10」は正しくありません�
 check 2 '-c --precision=-1' '' '' "caliber: 桁数「-1」は正しくありません。0 から 9 で指定してください。 $help\n"
 check 2 '-m -p' '' '' "caliber: オプション -p には値が要ります。 $help\n"
 check 2 '--encoding=NO-SUCH-CODE -m 45' '' '' "caliber: 文字コード「NO-SUCH-CODE」には変換できません。 $help\n"
+check 2 '--encoding= -m 45' '' '' "caliber: 文字コード「」には変換できません。 $help\n"
 # The version from the build, and a licence line.
 check 0 '--version' '' "caliber $version\nMIT ライセンスです。無保証です。\n" ''
+check 0 '-V' '' "caliber $version\nMIT ライセンスです。無保証です。\n" ''
 
 # --help: status 0, nothing on standard error, and every option and exit status named.
 printf '' >"$work/in"
@@ -103,7 +105,7 @@ run --help
 [[ $? -eq 0 && ! -s $work/err ]] || fail "--help: status or standard error"
 iconv -f CP932 -t UTF-8 "$work/out" | tr -d '\r' >"$work/help"
 for named in '-m, --to-mm' '-c, --to-caliber' '-p, --precision=' '--encoding=' '-h, --help' \
-  '--version' '  0  ' '  1  ' '  2  ' 'caliber -m 45 → 11.4'; do
+  '-V, --version' '  0  ' '  1  ' '  2  ' 'caliber -m 45 → 11.4' '30.8' 'Ctrl+D'; do
   grep -qF -- "$named" "$work/help" || fail "--help does not name $named"
 done
 run -h
@@ -134,5 +136,39 @@ for encoding in "${encodings[@]}"; do
         "$(first_difference "$work/expected_err" "$work/err")"
   done
 done
+
+# A wrong command line is reported in the encoding it names, also where the error comes first.
+printf '' >"$work/in"
+run -x --encoding=UTF-8
+iconv -f UTF-8 -t UTF-8 "$work/err" >/dev/null 2>&1 && grep -qF 'caliber: 「-x」は使えないオプションです。' "$work/err" ||
+  fail "caliber -x --encoding=UTF-8: standard error is not UTF-8: $(od -c "$work/err" | head -3)"
+
+# Stateful character sets behave as one stream: one byte-order mark, a shift state closed only at
+# the end; the output of many blocks (the dialogue, and the filter's megabytes) and the messages
+# on standard error, each against iconv of the whole Shift_JIS output.
+if ! ((${#runner[@]} > 0)) || [[ ${runner[-1]} != *wine.sh ]]; then
+  for encoding in UTF-16 UTF-32 ISO-2022-JP; do
+    for arguments in '' '-m'; do
+      if [[ -z $arguments ]]; then
+        for ((i = 0; i < 3000; i++)); do printf '1 45\n2 x\n7\n'; done >"$work/in"
+      else
+        seq 1 300000 >"$work/in"
+        printf 'x y\n' >>"$work/in"
+      fi
+      # shellcheck disable=SC2086 # the arguments are meant to split
+      run $arguments
+      iconv -f CP932 -t "$encoding" "$work/out" >"$work/expected_out"
+      iconv -f CP932 -t "$encoding" "$work/err" >"$work/expected_err"
+      # shellcheck disable=SC2086
+      run --encoding="$encoding" $arguments
+      cmp -s "$work/out" "$work/expected_out" ||
+        fail "caliber --encoding=$encoding $arguments: standard output is not iconv's of the whole:" \
+          "$(first_difference "$work/expected_out" "$work/out")"
+      cmp -s "$work/err" "$work/expected_err" ||
+        fail "caliber --encoding=$encoding $arguments: standard error is not iconv's of the whole:" \
+          "$(first_difference "$work/expected_err" "$work/err")"
+    done
+  done
+fi
 
 exit $((failures > 0))
