@@ -18,14 +18,7 @@ source "$(dirname "$0")/timing.sh"
 calibers_and_diameters 100000 20261213 "1 " "2 " >"$work/ordinary.in"
 calibers_and_diameters 200000 20261215 >"$work/filter.in"
 "$build/bench/boundary_entries" 10000 >"$work/boundary.in"
-awk 'BEGIN {
-  srand(20261214)
-  for (i = 0; i < 200; i++) {
-    printf "%d %d.", 1 + i % 2, 1 + int(rand() * 99)
-    for (j = 0; j < 19980; j++) printf "%d", int(rand() * 10)
-    printf "\n"
-  }
-}' >"$work/long.in"
+long_entries 200 >"$work/long.in"
 
 # The instructions one run executes.
 instructions() {  # program input [arguments...]

@@ -32,19 +32,9 @@ source "$(dirname "$0")/timing.sh"
 
 ordinary() { calibers_and_diameters "$1" 20261213 "1 " "2 "; }
 
-long_entries() {
-  awk 'BEGIN {
-    srand(20261214)
-    for (i = 0; i < 2000; i++) {
-      printf "%d %d.", 1 + i % 2, 1 + int(rand() * 99)
-      for (j = 0; j < 19980; j++) printf "%d", int(rand() * 10)
-      printf "\n"
-    }
-  }'
-}
 ordinary 1000000 >"$work/ordinary.in"
 "$boundary_entries" 100000 >"$work/boundary.in"
-long_entries >"$work/long.in"
+long_entries 2000 >"$work/long.in"
 
 [[ -z $earlier ]] || earlier_caliber=$(realpath "$earlier/caliber")
 for workload in ordinary boundary long; do

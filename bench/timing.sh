@@ -27,6 +27,19 @@ calibers_and_diameters() {  # count seed [caliber_prefix diameter_prefix]
   }'
 }
 
+# Long entries: COUNT passes, alternately choice 1 and 2, each with a value of about 20,000
+# digits (random with a fixed seed).
+long_entries() {  # count
+  awk -v n="$1" 'BEGIN {
+    srand(20261214)
+    for (i = 0; i < n; i++) {
+      printf "%d %d.", 1 + i % 2, 1 + int(rand() * 99)
+      for (j = 0; j < 19980; j++) printf "%d", int(rand() * 10)
+      printf "\n"
+    }
+  }'
+}
+
 # Peak memory in KiB of a command without a pipe (Debian's /usr/bin/time), the median of five
 # runs: it varies by up to two hundred KiB from run to run.
 peak_of() {  # input command...

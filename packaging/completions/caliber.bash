@@ -89,7 +89,7 @@ _caliber()
     fi
     case $argument in
         precision)
-            COMPREPLY=($(compgen -W '0 1 2 3 4 5 6 7 8 9' -- "$cur"))
+            mapfile -t COMPREPLY < <(compgen -W '0 1 2 3 4 5 6 7 8 9' -- "$cur")
             return
             ;;
         encoding)
@@ -106,7 +106,7 @@ _caliber()
     [[ $given == *" precision "* ]] || options+=(-p --precision=)
     [[ $given == *" encoding "* ]] || options+=(--encoding=)
     options+=(-h --help -V --version)
-    COMPREPLY=($(compgen -W "${options[*]}" -- "$cur"))
+    mapfile -t COMPREPLY < <(compgen -W "${options[*]}" -- "$cur")
     [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
 } &&
     complete -F _caliber caliber

@@ -75,12 +75,12 @@ inline std::uint32_t value_of(std::uint64_t word, int count) {
         (((values & PAIRS) * TO_HIGH) + (((values >> 16) & PAIRS) * TO_LOW)) >> 32);
 }
 
-// The word `word` loaded from `p` with its byte at `index` (0 to 7) taken out: the bytes after
-// it moved down by one, the last of them from p[8]. The one way the readers squeeze a point out
-// of a short value, so that one fold reads the digits on both sides of it. Loads from p + 1.
-inline std::uint64_t without_byte(const char* p, std::uint64_t word, int index) {
+// The word with its byte at `index` (0 to 7) taken out: the bytes after it moved down by one,
+// and a zero byte, which is no digit, in the last place. The one way the readers squeeze a point
+// out of a short value, so that one fold reads the digits on both sides of it.
+inline std::uint64_t without_byte(std::uint64_t word, int index) {
     const std::uint64_t before = (std::uint64_t{1} << (8 * index)) - 1;
-    return (word & before) | (load(p + 1) & ~before);
+    return (word & before) | ((word >> 8) & ~before);
 }
 
 // Runs of digits and zeros within a block, for entries of thousands of digits: eight bytes at a

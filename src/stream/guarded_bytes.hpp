@@ -17,13 +17,13 @@
 //     the next block, and the parser declines it.
 //  2. After the guard, BYTES_AFTER_GUARD more bytes may be loaded, whatever they hold (stale
 //     bytes of an earlier block, say: their contents are unspecified and never decide
-//     anything). That lets a parser load a word of WORD_SIZE bytes from any position up to one
-//     past the guard, and no further.
+//     anything). That lets a parser load a word of WORD_SIZE bytes from any position up to the
+//     guard itself, and no further.
 namespace caliber {
 
 inline constexpr char GUARD = '\0';
 inline constexpr std::size_t WORD_SIZE = sizeof(std::uint64_t);
-inline constexpr std::size_t BYTES_AFTER_GUARD = WORD_SIZE;
+inline constexpr std::size_t BYTES_AFTER_GUARD = WORD_SIZE - 1;
 // What a buffer holds beyond its bytes for the rule: the guard, and the bytes after it.
 inline constexpr std::size_t GUARDED_TAIL = 1 + BYTES_AFTER_GUARD;
 
@@ -31,8 +31,8 @@ static_assert(!is_white_space(GUARD) && !is_digit(GUARD));
 static_assert(GUARD != '+' && GUARD != '-' && GUARD != '.' && GUARD != 'e' && GUARD != 'E' &&
               GUARD != 'I' && GUARD != 'N');
 static_assert(static_cast<unsigned char>(GUARD) < 0x21);
-// A word loaded from one past the guard ends exactly at the last byte the rule allows.
-static_assert(1 + WORD_SIZE - 1 == BYTES_AFTER_GUARD);
+// A word loaded from the guard itself ends exactly at the last byte the rule allows.
+static_assert(WORD_SIZE - 1 == BYTES_AFTER_GUARD);
 
 // Bytes laid out by the rule: [begin, end), with the guard at `end`.
 struct GuardedBytes {

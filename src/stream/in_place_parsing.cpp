@@ -8,17 +8,23 @@
 #include "stream/entry_grammar.hpp"
 
 // Every parser here keeps the guard's rule (guarded_bytes.hpp): single-byte scans stop at the
-// guard, and word loads start at most one past it. The grammar is entry_grammar.hpp's; what is
-// here are its short cases, read a word at a time, and the way back to it for the rest.
+// guard, and word loads start at the guard at the latest. The grammar is entry_grammar.hpp's; what
+// is here are its short cases, read a word at a time, and the way back to it for the rest.
 namespace caliber {
 
 namespace {
 
+// The longest entry read in place. A longer one is declined at once and read across blocks, so
+// that one that reaches the end of the buffer is not scanned twice (entries of thousands of
+// digits often do); entries near a rounding boundary, of a few hundred digits, stay in place.
+constexpr std::ptrdiff_t MAX_IN_PLACE_ENTRY = 512;
+
 // An entry of any form that lies whole before `end`, by the grammar itself, from its first
-// byte; nullptr where it is none or reaches `end`. Out of line: the DecimalEntry in its frame
-// would cost the short parsers below their stores, and a hardened build a stack check.
+// byte; nullptr where it is none, reaches `end` or is longer than MAX_IN_PLACE_ENTRY. Out of
+// line: the DecimalEntry in its frame would cost the short parsers below their stores, and a
+// hardened build a stack check.
 [[gnu::noinline]] const char* parse_entry_in_place(const char* p, const char* end, float& value) {
-    SpanCursor in(p, end);
+    SpanCursor in(p, end - p > MAX_IN_PLACE_ENTRY ? p + MAX_IN_PLACE_ENTRY : end);
     DecimalEntry entry;
     if (read_value_entry(in, entry) != ReadOutcome::number || in.met_end()) return nullptr;
     value = decimal_to_float(entry);
@@ -35,14 +41,16 @@ struct ShortDigits {
     const char* end;      // the byte after the value
 };
 
-// From `p`, after the sign, which is at most the guard: both loads stay within the rule.
+// From `p`, after the sign, which is at most the guard, so the load stays within the rule.
 inline ShortDigits scan_short_digits(const char* p) {
     const std::uint64_t word = swar::load(p);
     const int integer_digits = swar::leading_digits(word);
     if (integer_digits == 8) return {word, 8, 0, p};
     const bool point = p[integer_digits] == '.';
-    const std::uint64_t digits_word = point ? swar::without_byte(p, word, integer_digits) : word;
+    const std::uint64_t digits_word = point ? swar::without_byte(word, integer_digits) : word;
     const int digits = swar::leading_digits(digits_word);
+    // With the point taken out the word has seven bytes left: seven digits may go on beyond it.
+    if (point && digits == 7) return {word, 8, 0, p};
     return {digits_word, digits, point ? digits - integer_digits : 0,
             p + digits + static_cast<int>(point)};
 }
@@ -105,7 +113,7 @@ inline constexpr auto SIGNED_INVERSE_POWERS = [] {
             length == 1) {
             return false;
         }
-        digits_word = swar::without_byte(p, word, point);
+        digits_word = swar::without_byte(word, point);
         --digits;
         fraction_digits = digits - point;
     }
@@ -157,8 +165,8 @@ void parse_value_tokens_in_place(GuardedBytes bytes, ValueTokens& tokens) {
         if (p == bytes.end) break;
         // Where the token ends, if it is short, found apart from reading it: so the next token's
         // start waits only for a scan of one word, not for this token's digits and point.
-        // (p is before the guard, so the load ends at most seven bytes past it, and the scan
-        // stops at the guard at the latest.)
+        // (p is before the guard, so the load starts at most at the guard, and the scan stops
+        // there at the latest.)
         const char* end = p + 1 + swar::leading_above_space(swar::load(p + 1));
         float value = 0.0f;
         if (!is_white_space(*end) || !parse_short_token(p, end, value)) {

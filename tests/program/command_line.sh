@@ -111,64 +111,59 @@ done
 run -h
 cmp -s "$work/out" <(as_written "$(cat "$work/help")\n") || fail "-h differs from --help"
 
+# --encoding=NAME ARGUMENTS... (standard input from $work/in) against iconv of the whole Shift_JIS
+# output of the same run without it, on standard output and standard error alike.
+check_encoding() {
+  local encoding=$1 iconv_name=$1
+  shift
+  [[ $encoding == utf8 ]] && iconv_name=UTF-8
+  local status
+  run "$@"
+  status=$?
+  iconv -f CP932 -t "$iconv_name" "$work/out" >"$work/expected_out"
+  iconv -f CP932 -t "$iconv_name" "$work/err" >"$work/expected_err"
+  run --encoding="$encoding" "$@"
+  local encoded_status=$?
+  [[ $encoded_status -eq $status ]] ||
+    fail "caliber --encoding=$encoding $*: status $encoded_status, without it $status"
+  cmp -s "$work/out" "$work/expected_out" ||
+    fail "caliber --encoding=$encoding $*: standard output is not iconv's:" \
+      "$(first_difference "$work/expected_out" "$work/out")"
+  cmp -s "$work/err" "$work/expected_err" ||
+    fail "caliber --encoding=$encoding $*: standard error is not iconv's:" \
+      "$(first_difference "$work/expected_err" "$work/err")"
+}
+
 # --encoding: every text exactly as iconv converts it, in a pipe (the dialogue's texts, the
 # help, the results and the messages). Windows knows only UTF-8 and code page 932.
 encodings=(UTF-8 utf8 CP932)
-[[ ${#runner[@]} -gt 0 && ${runner[-1]} == *wine.sh ]] || encodings+=(EUC-JP UTF-16LE)
+under_wine=false
+((${#runner[@]} > 0)) && [[ ${runner[-1]} == *wine.sh ]] && under_wine=true
+$under_wine || encodings+=(EUC-JP UTF-16LE)
 for encoding in "${encodings[@]}"; do
   for arguments in '' '--help' '-m 45 x' '-c'; do
     printf '1\n45\nx 2\n' >"$work/in"
     # shellcheck disable=SC2086 # the arguments are meant to split
-    run $arguments
-    cp "$work/out" "$work/plain_out"
-    cp "$work/err" "$work/plain_err"
-    # shellcheck disable=SC2086
-    run --encoding="$encoding" $arguments
-    iconv_name=$encoding
-    [[ $encoding == utf8 ]] && iconv_name=UTF-8
-    iconv -f CP932 -t "$iconv_name" "$work/plain_out" >"$work/expected_out"
-    iconv -f CP932 -t "$iconv_name" "$work/plain_err" >"$work/expected_err"
-    cmp -s "$work/out" "$work/expected_out" ||
-      fail "caliber --encoding=$encoding $arguments: standard output is not iconv's:" \
-        "$(first_difference "$work/expected_out" "$work/out")"
-    cmp -s "$work/err" "$work/expected_err" ||
-      fail "caliber --encoding=$encoding $arguments: standard error is not iconv's:" \
-        "$(first_difference "$work/expected_err" "$work/err")"
+    check_encoding "$encoding" $arguments
   done
 done
+
+# Stateful character sets behave as one stream: one byte-order mark, a shift state closed only at
+# the end; the output of many blocks (the dialogue's, and the filter's megabytes) and the
+# messages on standard error.
+if ! $under_wine; then
+  for encoding in UTF-16 UTF-32 ISO-2022-JP; do
+    for ((i = 0; i < 3000; i++)); do printf '1 45\n2 x\n7\n'; done >"$work/in"
+    check_encoding "$encoding"
+    { seq 1 300000; printf 'x y\n'; } >"$work/in"
+    check_encoding "$encoding" -m
+  done
+fi
 
 # A wrong command line is reported in the encoding it names, also where the error comes first.
 printf '' >"$work/in"
 run -x --encoding=UTF-8
 iconv -f UTF-8 -t UTF-8 "$work/err" >/dev/null 2>&1 && grep -qF 'caliber: 「-x」は使えないオプションです。' "$work/err" ||
   fail "caliber -x --encoding=UTF-8: standard error is not UTF-8: $(od -c "$work/err" | head -3)"
-
-# Stateful character sets behave as one stream: one byte-order mark, a shift state closed only at
-# the end; the output of many blocks (the dialogue, and the filter's megabytes) and the messages
-# on standard error, each against iconv of the whole Shift_JIS output.
-if ! ((${#runner[@]} > 0)) || [[ ${runner[-1]} != *wine.sh ]]; then
-  for encoding in UTF-16 UTF-32 ISO-2022-JP; do
-    for arguments in '' '-m'; do
-      if [[ -z $arguments ]]; then
-        for ((i = 0; i < 3000; i++)); do printf '1 45\n2 x\n7\n'; done >"$work/in"
-      else
-        seq 1 300000 >"$work/in"
-        printf 'x y\n' >>"$work/in"
-      fi
-      # shellcheck disable=SC2086 # the arguments are meant to split
-      run $arguments
-      iconv -f CP932 -t "$encoding" "$work/out" >"$work/expected_out"
-      iconv -f CP932 -t "$encoding" "$work/err" >"$work/expected_err"
-      # shellcheck disable=SC2086
-      run --encoding="$encoding" $arguments
-      cmp -s "$work/out" "$work/expected_out" ||
-        fail "caliber --encoding=$encoding $arguments: standard output is not iconv's of the whole:" \
-          "$(first_difference "$work/expected_out" "$work/out")"
-      cmp -s "$work/err" "$work/expected_err" ||
-        fail "caliber --encoding=$encoding $arguments: standard error is not iconv's of the whole:" \
-          "$(first_difference "$work/expected_err" "$work/err")"
-    done
-  done
-fi
 
 exit $((failures > 0))

@@ -33,8 +33,14 @@ fi
 if [[ $line_ends == crlf ]]; then sed -i 's/$/\r/' "$work/expected"; fi
 
 status=0
-"${runner[@]}" "$program" <"$work/input" >"$work/actual" || status=$?
+# Standard error to a file of its own (the dialogue writes nothing there), which also lets
+# tests/windows/wine.sh tell a start of Wine that failed from the program's own failure.
+"${runner[@]}" "$program" <"$work/input" >"$work/actual" 2>"$work/errors" || status=$?
 if [[ $status -eq 77 ]]; then exit 77; fi  # the runner is missing: skipped
+if [[ -s $work/errors ]]; then
+  echo "--- standard error:"
+  head -c 2000 "$work/errors"
+fi
 if [[ $status -ne 0 ]]; then
   echo "exit status $status, expected 0"
   exit 1

@@ -8,7 +8,9 @@ set -uo pipefail
 prefixes=$1 program=$2
 wine="$(dirname "$0")/wine.sh"
 bash "$wine" --check "$program" || exit $?
-rm -rf "$prefixes"
+# Only the template is made anew: the prefix of a test that failed is kept until that test runs
+# again (with_own_prefix.sh).
+rm -rf "$prefixes/template" "$prefixes/template.new"
 mkdir -p "$prefixes"
 export WINEPREFIX=$prefixes/template.new
 bash "$wine" "$program" </dev/null >/dev/null || { echo "the first start of $program under Wine failed"; exit 1; }

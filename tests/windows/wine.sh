@@ -31,4 +31,31 @@ if [[ ! -e $1 ]]; then
   exit 77
 fi
 [[ $mode == check ]] && exit 0
-exec "$wine" "$@"
+
+# Under heavy load a start of Wine now and then fails before the program runs: status 1, and
+# nothing at all on standard output or standard error (seen about twice in 2,000 starts, with
+# a shared prefix and with a prefix of its own alike). The program itself never ends with status
+# 1 without a line on standard error. So where both streams are empty files and the input is a
+# file that can be read again from its start, that one case is tried once more; anything else
+# stands as it is.
+reopenable() {  # fd: a regular file or /dev/null
+  local target
+  target=$(readlink "/proc/$$/fd/$1" 2>/dev/null) || return 1
+  [[ -f $target || $target == /dev/null ]]
+}
+empty_file() {  # fd
+  local target
+  target=$(readlink "/proc/$$/fd/$1" 2>/dev/null) || return 1
+  [[ -f $target && ! -s $target ]]
+}
+if ! empty_file 1 || ! empty_file 2 || ! reopenable 0; then
+  exec "$wine" "$@"
+fi
+input=$(readlink "/proc/$$/fd/0")
+status=0
+"$wine" "$@" || status=$?
+if [[ $status -eq 1 ]] && empty_file 1 && empty_file 2; then
+  status=0
+  "$wine" "$@" <"$input" || status=$?
+fi
+exit $status
