@@ -9,7 +9,7 @@
 #    (bench/boundary_entries.cpp), against the stdio dialogue reading them with strtold;
 #  - long: 2,000 entries of about 20,000 digits, against the same;
 #  - peak memory against the stdio dialogue, and caliber's from a thousand to ten million
-#    conversions.
+#    conversions, and against GNU units converting one value, where it is installed.
 # Every output is checked byte for byte against the stdio dialogue's before anything is timed.
 # With a second build (an earlier commit, say), its caliber runs every workload too, alternating
 # with the others, and each workload's time is given against it.
@@ -119,6 +119,15 @@ check "peak memory, against the stdio dialogue" "$(ratio "${peak[caliber]}" "${p
 # of it. From a million on it is full, and the peak must then stay where it is.
 echo "caliber peak memory: $small KiB for a thousand conversions, ${peak[caliber]} KiB for a million, $large KiB for ten million"
 check "peak memory, ten million conversions against one million" "$(ratio "$large" "${peak[caliber]}")" 1.05
+# A converter people already have: GNU units converting one value (Debian package units).
+if command -v units >/dev/null; then
+  units_peak=$(peak_of /dev/null units -t '45 * 0.01 inch' mm)
+  echo "GNU units peak memory for one value: $units_peak KiB"
+  check "peak memory of a million conversions, against GNU units converting one value" \
+    "$(ratio "${peak[caliber]}" "$units_peak")" 1.10
+else
+  echo "GNU units is not installed (Debian package units): its peak memory is not compared"
+fi
 if [[ -n $earlier ]]; then
   echo
   echo "against the earlier build ($earlier):"
