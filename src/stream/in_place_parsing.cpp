@@ -161,13 +161,11 @@ void parse_value_tokens_in_place(GuardedBytes bytes, ValueTokens& tokens) {
             line_feeds += static_cast<std::uint64_t>(*p == '\n');
             ++p;
         }
-        // The scan meets the guard here, and stops.
-        if (p == bytes.end) break;
         // Where the token ends, if it is short, found apart from reading it: so the next token's
-        // start waits only for a scan of one word, not for this token's digits and point.
-        // (p is before the guard, so the load starts at most at the guard, and the scan stops
-        // there at the latest.)
-        const char* end = p + 1 + swar::leading_above_space(swar::load(p + 1));
+        // start waits only for a scan of one word, not for this token's digits and point. The
+        // scan takes in the token's first byte too, so that at the guard it stops at once (p is
+        // at most the guard, so is the load's start).
+        const char* end = p + swar::leading_above_space(swar::load(p));
         float value = 0.0f;
         if (!is_white_space(*end) || !parse_short_token(p, end, value)) {
             end = parse_value_out_of_line(p, bytes.end, value);
