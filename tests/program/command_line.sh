@@ -126,6 +126,18 @@ check_encoding() {
   local encoded_status=$?
   [[ $encoded_status -eq $status ]] ||
     fail "caliber --encoding=$encoding $*: status $encoded_status, without it $status"
+  if [[ $encoding == UTF-16 || $encoding == UTF-32 ]]; then
+    # Without a byte order in the name, each C library writes its machine's (big-endian under
+    # qemu for s390x): compared as text, where a second byte-order mark stands as U+FEFF.
+    local stream
+    for stream in out err; do
+      iconv -f "$encoding" -t UTF-8 "$work/$stream" >"$work/$stream.text" ||
+        fail "caliber --encoding=$encoding $*: standard $stream is not $encoding"
+      iconv -f "$encoding" -t UTF-8 "$work/expected_$stream" >"$work/expected_$stream.text"
+      mv "$work/$stream.text" "$work/$stream"
+      mv "$work/expected_$stream.text" "$work/expected_$stream"
+    done
+  fi
   cmp -s "$work/out" "$work/expected_out" ||
     fail "caliber --encoding=$encoding $*: standard output is not iconv's:" \
       "$(first_difference "$work/expected_out" "$work/out")"
