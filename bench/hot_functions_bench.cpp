@@ -33,7 +33,7 @@ std::string ordinary_entries(int count) {
 void read_and_evaluate(benchmark::State& state, const std::string& text, int count) {
     for (auto _ : state) {
         caliber::testing::StringSource source(text);
-        caliber::BufferedInputStream<> in(source);
+        caliber::InputStream in(source);
         float value = 0.0f;
         for (int i = 0; i < count; ++i) {
             caliber::read_value(in, value);

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input(reinterpret_cast<const char*>(data), size);
 
     caliber::testing::StringSource source(input);
-    caliber::BufferedInputStream<> in(source);
+    caliber::InputStream in(source);
     DecimalEntry entry;
     const ReadOutcome outcome = caliber::read_decimal_entry(in, entry);
     std::string general_rest;

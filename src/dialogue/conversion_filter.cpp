@@ -107,7 +107,7 @@ ExitStatus filter_values(ByteSource& input, const ConversionSettings& settings, 
     constexpr std::size_t HEAD_SIZE = MAX_SHOWN_BYTES + 1;
     OutputBuffer out(output, settings.line_ending, output_block_size);
     FlushingSource flushing(input, out, flush_before_reads);
-    BufferedInputStream<> in(flushing);
+    InputStream in(flushing);
     return with_writer(settings, out, [&](auto write_result) {
         bool all_values = true;
         std::uint64_t line = 1;

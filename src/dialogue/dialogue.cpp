@@ -98,7 +98,7 @@ ExitStatus run_dialogue(ByteSource& input, ByteSink& output, LineEnding line_end
     OutputBuffer out(output, line_ending, output_block_size);
     // The dialogue always flushes before it reads: it cannot tell whether a person is typing.
     FlushingSource flushing_input(input, out, true);
-    BufferedInputStream<> in(flushing_input);
+    InputStream in(flushing_input);
     out.write(BANNER);
     out.write(MENU);
     while (!out.failed() && (converse_in_place(in, out) || converse_once(in, out))) {

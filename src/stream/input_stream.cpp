@@ -8,6 +8,9 @@ namespace caliber {
 
 namespace {
 
+constexpr char CARRIAGE_RETURN = 0x0D;
+constexpr char END_OF_TEXT = 0x1A;  // Ctrl+Z
+
 // Removes every carriage return from [begin, end) and returns the new end.
 char* drop_carriage_returns(char* begin, char* end) {
     char* first = static_cast<char*>(
@@ -20,7 +23,8 @@ char* drop_carriage_returns(char* begin, char* end) {
 
 void InputStream::read_more() {
     char* const start = end_;
-    const std::size_t got = source_.read(start, static_cast<std::size_t>(block_end_ - start));
+    const std::size_t got =
+        source_.read(start, static_cast<std::size_t>(buffer_ + BLOCK_SIZE - start));
     if (got == 0) {
         ended_ = true;
         *end_ = GUARD;
@@ -43,7 +47,7 @@ bool InputStream::refill() {
 }
 
 GuardedBytes InputStream::buffer_ahead(std::size_t count) {
-    assert(count <= static_cast<std::size_t>(block_end_ - buffer_) / 2);
+    assert(count <= BLOCK_SIZE / 2);
     for (;;) {
         if (next_ == end_ && !refill()) return {next_, end_};
         const auto ahead = static_cast<std::size_t>(end_ - next_);

@@ -10,35 +10,17 @@
 
 namespace caliber {
 
-// The text-stream rules, applied to every block of input as it arrives: each carriage return
-// is dropped, and an end-of-text byte (Ctrl+Z) ends the input for good.
-inline constexpr char CARRIAGE_RETURN = 0x0D;
-inline constexpr char END_OF_TEXT = 0x1A;
-
-// Whether the text rules take `c` out of the bytes the readers see.
-constexpr bool is_removed_by_text_rules(char c) {
-    return c == CARRIAGE_RETURN || c == END_OF_TEXT;
-}
-
-// Buffered input with the text rules applied. The source is asked for whole blocks only;
-// readers take the bytes either one at a time (peek, advance, and the consume_ loops, which
-// work across blocks) or in place (buffered, then consume_to). The buffer is its owner's:
-// BufferedInputStream below holds one.
+// Buffered input with the text-stream rules applied to every block as it arrives: each
+// carriage return is dropped, and an end-of-text byte (Ctrl+Z) ends the input for good. The
+// source is asked for whole blocks only; readers take the bytes either one at a time (peek,
+// advance, and the consume_ loops, which work across blocks) or in place (buffered, then
+// consume_to).
 class InputStream {
   public:
     static constexpr int END = -1;
     static constexpr std::size_t BLOCK_SIZE = std::size_t{64} * 1024;
 
-    // `storage` holds one block and then the GUARDED_TAIL that the guard's rule asks for.
-    InputStream(ByteSource& source, char* storage, std::size_t storage_size)
-        : source_(source),
-          buffer_(storage),
-          block_end_(storage + storage_size - GUARDED_TAIL),
-          next_(storage),
-          end_(storage) {
-        assert(storage_size > GUARDED_TAIL);
-        *end_ = GUARD;
-    }
+    explicit InputStream(ByteSource& source) : source_(source) { *end_ = GUARD; }
 
     InputStream(const InputStream&) = delete;
     InputStream& operator=(const InputStream&) = delete;
@@ -110,31 +92,12 @@ class InputStream {
     void read_more();
 
     ByteSource& source_;
-    char* const buffer_;
-    char* const block_end_;
     bool ended_ = false;
-    char* next_;
-    char* end_;
-};
-
-namespace input_stream_detail {
-
-// A base, so that the storage exists before the InputStream that is handed it.
-template <std::size_t BlockSize>
-struct Storage {
-    char bytes[BlockSize + GUARDED_TAIL];
-};
-
-}  // namespace input_stream_detail
-
-// An InputStream with its own buffer of one block of `BlockSize` bytes (on the stack where it
-// is a local: 64 KiB by default).
-template <std::size_t BlockSize = InputStream::BLOCK_SIZE>
-class BufferedInputStream final : private input_stream_detail::Storage<BlockSize>,
-                                  public InputStream {
-  public:
-    explicit BufferedInputStream(ByteSource& source)
-        : InputStream(source, this->bytes, sizeof this->bytes) {}
+    char* next_ = buffer_;
+    char* end_ = buffer_;
+    // One block, then the GUARDED_TAIL that the guard's rule asks for. Left uninitialised: only
+    // bytes read into it are ever used.
+    char buffer_[BLOCK_SIZE + GUARDED_TAIL];
 };
 
 }  // namespace caliber

@@ -38,7 +38,7 @@ struct Comparison {
         const std::uint32_t reference =
             std::bit_cast<std::uint32_t>(reference::long_division_entry_to_float(text));
         testing::StringSource source(text);
-        BufferedInputStream<> in(source);
+        InputStream in(source);
         DecimalEntry entry;
         ASSERT_EQ(read_decimal_entry(in, entry), ReadOutcome::number) << text;
         std::uint32_t results[3] = {

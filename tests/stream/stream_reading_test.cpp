@@ -24,7 +24,7 @@ struct ChoiceRead {
 
 ChoiceRead read_choice_from(std::string_view text, std::size_t chunk = SIZE_MAX) {
     StringSource source(text, chunk);
-    BufferedInputStream<> in(source);
+    InputStream in(source);
     ChoiceRead result{ReadOutcome::end_of_input, -12345, {}};
     result.outcome = read_choice(in, result.choice);
     for (int c = in.peek(); c != InputStream::END; in.advance(), c = in.peek()) {
@@ -177,7 +177,7 @@ TEST(ValueReading, CtrlZEndsTheInput) {
 TEST(DiscardRestOfLine, StopsAfterTheLineFeed) {
     for (const std::size_t chunk : {std::size_t{1}, std::size_t{5}, SIZE_MAX}) {
         StringSource source("abc def\n 7\n", chunk);
-        BufferedInputStream<> in(source);
+        InputStream in(source);
         discard_rest_of_line(in);
         EXPECT_EQ(in.peek(), ' ');
         discard_rest_of_line(in);

@@ -9,7 +9,7 @@ namespace caliber::testing {
 
 ValueRead read_value_from(std::string_view text, std::size_t chunk) {
     StringSource source(text, chunk);
-    BufferedInputStream<> in(source);
+    InputStream in(source);
     ValueRead result{ReadOutcome::end_of_input, 0.0f, {}};
     result.outcome = read_value(in, result.value);
     for (int c = in.peek(); c != InputStream::END; in.advance(), c = in.peek()) {
