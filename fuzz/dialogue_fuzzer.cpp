@@ -10,6 +10,7 @@
 #include "support/program_runs.hpp"
 #include "support/string_streams.hpp"
 #include "texts/dialogue_texts.hpp"
+#include "texts/shift_jis_texts.hpp"
 
 namespace {
 
@@ -41,8 +42,10 @@ bool is_program_line(std::string_view line) {
             start = end + 1;
         }
     }
-    const std::string_view diameter_before = CALIBER_TO_DIAMETER_PASS.result_before;
-    const std::string_view diameter_after = strip_newline(CALIBER_TO_DIAMETER_PASS.result_after);
+    static const DialoguePasses passes(SHIFT_JIS_TEXTS);
+    const std::string_view diameter_before = passes.caliber_to_diameter().result_before;
+    const std::string_view diameter_after =
+        strip_newline(passes.caliber_to_diameter().result_after);
     if (line.starts_with(diameter_before) && line.ends_with(diameter_after) &&
         line.size() > diameter_before.size() + diameter_after.size()) {
         return is_number_display(
@@ -50,7 +53,7 @@ bool is_program_line(std::string_view line) {
                         line.size() - diameter_before.size() - diameter_after.size()),
             true);
     }
-    const std::string_view caliber_after = strip_newline(DIAMETER_TO_CALIBER_PASS.result_after);
+    const std::string_view caliber_after = strip_newline(passes.diameter_to_caliber().result_after);
     if (line.ends_with(caliber_after) && line.size() > caliber_after.size()) {
         return is_number_display(line.substr(0, line.size() - caliber_after.size()), false);
     }
@@ -66,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     caliber::testing::StringSource source(input, chunk);
     caliber::testing::StringSink sink;
     // Small output blocks, so that texts and results meet block boundaries often.
-    check(caliber::run_dialogue(source, sink, caliber::LineEnding::lf,
+    check(caliber::run_dialogue(source, sink, caliber::LineEnding::lf, caliber::SHIFT_JIS_TEXTS,
                                 caliber::OutputBuffer::MIN_BLOCK_SIZE) ==
           caliber::ExitStatus::success);
 

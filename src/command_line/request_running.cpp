@@ -3,7 +3,7 @@
 #include "command_line/version.hpp"
 #include "dialogue/conversion_filter.hpp"
 #include "dialogue/dialogue.hpp"
-#include "texts/command_line_texts.hpp"
+#include "texts/text_set.hpp"
 
 namespace caliber {
 
@@ -29,17 +29,19 @@ void write_version(OutputBuffer& out) {
 }
 
 ExitStatus run_request(const Request& request, const StandardStreams& streams) {
+    const TextSet& texts = streams.errors.texts;
+    const LineEnding line_ending = streams.errors.line_ending;
     switch (request.action) {
         case Request::Action::dialogue:
-            return run_dialogue(streams.input, streams.output, streams.line_ending);
+            return run_dialogue(streams.input, streams.output, line_ending, texts);
         case Request::Action::help:
         case Request::Action::version: {
-            OutputBuffer out(streams.output, streams.line_ending);
+            OutputBuffer out(streams.output, line_ending);
             if (request.action == Request::Action::help) {
-                write_long_text(out, HELP);
+                write_long_text(out, texts[Text::help]);
             } else {
                 write_version(out);
-                out.write(LICENSE_LINE);
+                out.write(texts[Text::license_line]);
             }
             out.flush();
             return out.failed() ? ExitStatus::failure : ExitStatus::success;
@@ -47,8 +49,7 @@ ExitStatus run_request(const Request& request, const StandardStreams& streams) {
         case Request::Action::convert:
             break;
     }
-    const ConversionSettings settings{request.conversion, request.fraction_digits,
-                                      streams.line_ending};
+    const ConversionSettings settings{request.conversion, request.fraction_digits, line_ending};
     if (request.values.empty()) {
         return filter_values(streams.input, settings, streams.output, streams.errors,
                              streams.input_is_typed);

@@ -2,18 +2,19 @@
 
 #include "command_line/command_line.hpp"
 #include "dialogue/exit_status.hpp"
+#include "dialogue/messages.hpp"
 #include "stream/byte_io.hpp"
 #include "stream/output_buffer.hpp"
 
 namespace caliber {
 
 // The standard streams as the platform layer has set them up: the output and the errors
-// already converted for where they go.
+// already converted for where they go. The texts and line ends of standard error are those
+// of every stream.
 struct StandardStreams {
     ByteSource& input;
     ByteSink& output;
-    ByteSink& errors;
-    LineEnding line_ending;
+    const MessageOutput& errors;
     bool input_is_typed;  // a terminal or a console: results go out line by line
 };
 

@@ -1,38 +1,38 @@
 #include "command_line/usage_messages.hpp"
 
-#include "dialogue/messages.hpp"
-#include "texts/command_line_texts.hpp"
+#include "dialogue/shown_text.hpp"
 
 namespace caliber {
 
 namespace {
 
-void write_usage_line(ByteSink& errors, LineEnding line_ending, std::string_view format,
-                      std::string_view subject = {}) {
-    write_message(errors, line_ending, format, {shown_bytes(subject)}, SEE_HELP);
+void write_usage_line(const MessageOutput& errors, Text format, std::string_view subject = {}) {
+    write_message(errors, errors.texts[format],
+                  {shown_text(subject, errors.arguments, MAX_SHOWN_BYTES).text},
+                  errors.texts[Text::see_help]);
 }
 
 }  // namespace
 
-void write_usage_error(ByteSink& errors, LineEnding line_ending, const UsageError& error) {
+void write_usage_error(const MessageOutput& errors, const UsageError& error) {
     switch (error.kind) {
         case UsageError::Kind::unknown_option:
-            return write_usage_line(errors, line_ending, UNKNOWN_OPTION, error.subject);
+            return write_usage_line(errors, Text::unknown_option, error.subject);
         case UsageError::Kind::missing_argument:
-            return write_usage_line(errors, line_ending, MISSING_ARGUMENT, error.subject);
+            return write_usage_line(errors, Text::missing_argument, error.subject);
         case UsageError::Kind::two_conversions:
-            return write_usage_line(errors, line_ending, TWO_CONVERSIONS);
+            return write_usage_line(errors, Text::two_conversions);
         case UsageError::Kind::value_without_conversion:
-            return write_usage_line(errors, line_ending, VALUE_WITHOUT_CONVERSION, error.subject);
+            return write_usage_line(errors, Text::value_without_conversion, error.subject);
         case UsageError::Kind::precision_without_conversion:
-            return write_usage_line(errors, line_ending, PRECISION_WITHOUT_CONVERSION);
+            return write_usage_line(errors, Text::precision_without_conversion);
         case UsageError::Kind::bad_precision:
-            return write_usage_line(errors, line_ending, BAD_PRECISION, error.subject);
+            return write_usage_line(errors, Text::bad_precision, error.subject);
     }
 }
 
-void write_unknown_encoding(ByteSink& errors, LineEnding line_ending, std::string_view name) {
-    write_usage_line(errors, line_ending, UNKNOWN_ENCODING, name);
+void write_unknown_encoding(const MessageOutput& errors, std::string_view name) {
+    write_usage_line(errors, Text::unknown_encoding, name);
 }
 
 }  // namespace caliber

@@ -83,7 +83,8 @@ bool ends_token(int next) {
 }  // namespace
 
 ExitStatus convert_values(const std::vector<ValueArgument>& values,
-                          const ConversionSettings& settings, ByteSink& output, ByteSink& errors) {
+                          const ConversionSettings& settings, ByteSink& output,
+                          const MessageOutput& errors) {
     OutputBuffer out(output, settings.line_ending);
     return with_writer(settings, out, [&](auto write_result) {
         bool all_values = true;
@@ -94,7 +95,7 @@ ExitStatus convert_values(const std::vector<ValueArgument>& values,
             }
             all_values = false;
             out.flush();  // the results before it come first
-            write_not_a_value(errors, settings.line_ending, argument.text);
+            write_not_a_value(errors, argument.text);
         }
         out.flush();
         return status_of(out, all_values);
@@ -102,9 +103,9 @@ ExitStatus convert_values(const std::vector<ValueArgument>& values,
 }
 
 ExitStatus filter_values(ByteSource& input, const ConversionSettings& settings, ByteSink& output,
-                         ByteSink& errors, bool flush_before_reads, std::size_t output_block_size) {
-    // What a message about a token that is not a value takes of it.
-    constexpr std::size_t HEAD_SIZE = MAX_SHOWN_BYTES + 1;
+                         const MessageOutput& errors, bool flush_before_reads,
+                         std::size_t output_block_size) {
+    constexpr std::size_t HEAD_SIZE = MESSAGE_HEAD_SIZE;
     OutputBuffer out(output, settings.line_ending, output_block_size);
     FlushingSource flushing(input, out, flush_before_reads);
     InputStream in(flushing);
@@ -142,7 +143,7 @@ ExitStatus filter_values(ByteSource& input, const ConversionSettings& settings, 
             }
             all_values = false;
             out.flush();  // the results before it come first
-            write_not_a_value_on_line(errors, settings.line_ending, line, head);
+            write_not_a_value_on_line(errors, line, head);
             in.consume_while([](int c) { return !is_white_space(c); });
         }
         out.flush();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialogue/exit_status.hpp"
+#include "dialogue/messages.hpp"
 #include "number/conversion.hpp"
 #include "stream/byte_io.hpp"
 #include "stream/output_buffer.hpp"
@@ -30,13 +31,14 @@ struct ValueArgument {
 
 // The values of the command line, in order.
 ExitStatus convert_values(const std::vector<ValueArgument>& values,
-                          const ConversionSettings& settings, ByteSink& output, ByteSink& errors);
+                          const ConversionSettings& settings, ByteSink& output,
+                          const MessageOutput& errors);
 
 // Every white-space separated token of `input` up to its end, read by the dialogue's text rules.
 // With `flush_before_reads` (input typed at a terminal) every result is out before the next
 // line is waited for; otherwise the results go out in blocks of `output_block_size`.
 ExitStatus filter_values(ByteSource& input, const ConversionSettings& settings, ByteSink& output,
-                         ByteSink& errors, bool flush_before_reads,
+                         const MessageOutput& errors, bool flush_before_reads,
                          std::size_t output_block_size = OutputBuffer::BLOCK_SIZE);
 
 }  // namespace caliber

@@ -1,7 +1,7 @@
-// POSIX standard streams: raw bytes in, and out either raw (files, pipes, Shift_JIS terminals)
-// or converted with iconv to the character set of the terminal's locale, or to the one that
-// --encoding names. A stream that fails ends the program's work; the reason goes to standard
-// error once its output is out.
+// POSIX standard streams: raw bytes in, and out in the character set of the locale, or in the
+// one that --encoding names, to terminals, pipes and files alike (platform/charsets_posix.hpp
+// tells how). A stream that fails ends the program's work; the reason goes to standard error
+// once its output is out.
 #include <fcntl.h>
 #include <iconv.h>
 #include <langinfo.h>
@@ -14,6 +14,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,8 +24,8 @@
 #include "command_line/failure_report.hpp"
 #include "command_line/request_running.hpp"
 #include "command_line/usage_messages.hpp"
+#include "platform/charsets_posix.hpp"
 #include "platform/platform.hpp"
-#include "texts/all_texts.hpp"
 #include "texts/charset_names.hpp"
 #ifdef CALIBER_LINE_EDITING
 #include "platform/line_editor_posix.hpp"
@@ -33,9 +34,6 @@
 namespace caliber {
 
 namespace {
-
-// What iconv_open returns where it has no converter: (iconv_t)-1, by POSIX.
-const iconv_t NO_CONVERTER = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
 
 // A descriptor left non-blocking by whoever opened it (its flags are shared with every process
 // holding it, so they are not ours to change) is waited for instead. False, with errno set,
@@ -101,14 +99,14 @@ class FileDescriptorSource final : public ByteSource {
     int error_ = 0;
 };
 
-// A stream's texts, written as they are (Shift_JIS) or through a converter to another character
-// set. One converter serves the whole stream, so a stateful character set keeps its state from
-// block to block: UTF-16 and UTF-32 write one byte-order mark, at the start, and ISO-2022-JP
-// closes its shift state only at the end, in finish(). Blocks always hold whole texts, so no
-// character is ever split between two of them.
+// A stream's texts, written as they are or through a converter to another character set. One
+// converter serves the whole stream, so a stateful character set keeps its state from block to
+// block: UTF-16 and UTF-32 write one byte-order mark, at the start, and ISO-2022-JP closes its
+// shift state only at the end, in finish(). Blocks always hold whole texts, so no character is
+// ever split between two of them.
 class TextSink final : public ByteSink {
   public:
-    // `converter` (owned from here on) or NO_CONVERTER.
+    // `converter` (owned from here on, from UTF-8) or NO_CONVERTER.
     TextSink(OutputDescriptor& output, iconv_t converter)
         : output_(output), converter_(converter) {}
     ~TextSink() override {
@@ -119,20 +117,22 @@ class TextSink final : public ByteSink {
 
     bool write(const char* data, std::size_t size) override {
         if (converter_ == NO_CONVERTER) return output_.write_all(data, size);
-        char* in = const_cast<char*>(data);  // iconv's signature; it does not write there
-        std::size_t in_left = size;
-        while (in_left > 0) {
-            char converted[16 * 1024];
-            char* out = converted;
-            std::size_t out_left = sizeof converted;
-            const std::size_t status = iconv(converter_, &in, &in_left, &out, &out_left);
-            if (!output_.write_all(converted, static_cast<std::size_t>(out - converted)))
-                return false;
-            if (status == static_cast<std::size_t>(-1) && errno != E2BIG) {
-                // Not expected for the program's own texts; pass the rest on unconverted
-                // rather than lose it.
-                return output_.write_all(in, in_left);
+        std::string_view rest(data, size);
+        while (!rest.empty()) {
+            const std::size_t taken = convert(rest);
+            if (taken == FAILED) return false;
+            rest.remove_prefix(taken);
+            if (rest.empty()) break;
+            // A character of a message's text from outside that the set cannot hold (the
+            // program's own texts all convert): shown by its code point instead.
+            const TypedCharacter character = Utf8Text().read(rest);
+            std::string escape = "\\u";
+            static constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
+            for (int shift = 12; shift >= 0; shift -= 4) {
+                escape.push_back(HEX_DIGITS[(character.code_point >> shift) & 0xF]);
             }
+            if (convert(escape) == FAILED) return false;
+            rest.remove_prefix(character.size);
         }
         return true;
     }
@@ -148,74 +148,30 @@ class TextSink final : public ByteSink {
     }
 
   private:
+    static constexpr std::size_t FAILED = static_cast<std::size_t>(-1);
+
+    // Converts and writes the head of `text` up to its first character that cannot be
+    // converted; how many bytes it took, or FAILED where the output failed.
+    std::size_t convert(std::string_view text) {
+        char* in = const_cast<char*>(text.data());  // iconv's signature; it does not write there
+        std::size_t in_left = text.size();
+        while (in_left > 0) {
+            char converted[16 * 1024];
+            char* out = converted;
+            std::size_t out_left = sizeof converted;
+            const std::size_t status = iconv(converter_, &in, &in_left, &out, &out_left);
+            const int error = errno;
+            if (!output_.write_all(converted, static_cast<std::size_t>(out - converted))) {
+                return FAILED;
+            }
+            if (status == static_cast<std::size_t>(-1) && error != E2BIG) break;
+        }
+        return text.size() - in_left;
+    }
+
     OutputDescriptor& output_;
     iconv_t converter_;
 };
-
-// Whether every text of the program converts completely to the character set.
-bool converts_all_texts(iconv_t converter) {
-    for (const std::string_view text : ALL_TEXTS) {
-        char* in = const_cast<char*>(text.data());
-        std::size_t in_left = text.size();
-        iconv(converter, nullptr, nullptr, nullptr, nullptr);
-        while (in_left > 0) {
-            char converted[1024];
-            char* out = converted;
-            std::size_t out_left = sizeof converted;
-            if (iconv(converter, &in, &in_left, &out, &out_left) == static_cast<std::size_t>(-1) &&
-                errno != E2BIG) {
-                return false;
-            }
-        }
-    }
-    iconv(converter, nullptr, nullptr, nullptr, nullptr);
-    return true;
-}
-
-// The character set to convert the texts to for the terminal, or none where the bytes go out as
-// they are. A locale of plain ASCII (unset, C, POSIX), or one named but not installed, says
-// nothing about the terminal, which these days is almost always UTF-8.
-const char* terminal_charset() {
-    // Only the character set comes from the environment; the numeric conventions stay those of
-    // the "C" locale, so the decimal separator stays a full stop.
-    if (std::setlocale(LC_CTYPE, "") == nullptr) return "UTF-8";
-    const char* charset = nl_langinfo(CODESET);
-    if (charset == nullptr || *charset == '\0' || names_shift_jis(charset)) return nullptr;
-    return names_ascii(charset) ? "UTF-8" : charset;
-}
-
-// A converter from the program's texts to `charset` that converts every one of them, or none.
-iconv_t converter_to(const char* charset) {
-    const iconv_t converter = iconv_open(charset, "CP932");
-    if (converter == NO_CONVERTER) return NO_CONVERTER;
-    if (!converts_all_texts(converter)) {
-        iconv_close(converter);
-        return NO_CONVERTER;
-    }
-    return converter;
-}
-
-// A converter to the terminal's character set, or none where the bytes go out as they are.
-iconv_t terminal_converter() {
-    const char* charset = terminal_charset();
-    return charset == nullptr ? NO_CONVERTER : converter_to(charset);
-}
-
-// The converter for a stream's texts: to the character set --encoding names, where it was given
-// (none where that cannot take every text: `ok` is false then), else to a terminal's, else
-// none: the bytes go out as they are.
-struct Converter {
-    iconv_t converter;
-    bool ok;
-};
-Converter converter_for(int fd, std::optional<std::string_view> encoding) {
-    if (encoding) {
-        if (encoding->empty()) return {NO_CONVERTER, false};
-        const iconv_t converter = converter_to(std::string(*encoding).c_str());
-        return {converter, converter != NO_CONVERTER};
-    }
-    return {::isatty(fd) == 1 ? terminal_converter() : NO_CONVERTER, true};
-}
 
 // Why a stream stopped, in the C library's words, or nothing where it did not fail.
 std::string reason_for(int error) {
@@ -236,12 +192,13 @@ class EditedLineSource final : public ByteSource {
     LineEditor& editor_;
 };
 
-// libedit decodes what is typed in LC_CTYPE's character set, which terminal_charset() took
-// from the environment. Where that is plain ASCII, the terminal is taken for UTF-8 for what is
-// typed, as for what is shown. False where no such locale exists.
-bool set_typing_locale() {
+// libedit decodes what is typed in LC_CTYPE's character set, which locale_charset() took from
+// the environment. Where the program reads UTF-8 in place of it (a locale of plain ASCII, say),
+// the terminal is taken for UTF-8 for what is typed, as for what is shown. False where no such
+// locale exists.
+bool set_typing_locale(const std::string& input_charset) {
     const char* charset = nl_langinfo(CODESET);
-    return charset == nullptr || !names_ascii(charset) ||
+    return charset == nullptr || names_utf8(charset) || !names_utf8(input_charset) ||
            std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
 }
 #endif
@@ -249,14 +206,14 @@ bool set_typing_locale() {
 // The request carried out on `input`, whose error() tells, once the work is over, why reading
 // stopped.
 template <class Input>
-int run_on(const Request& request, Input& input, TextSink& sink, TextSink& errors,
-           const OutputDescriptor& output, bool input_is_typed) {
-    const StandardStreams streams{input, sink, errors, LineEnding::lf, input_is_typed};
+int run_on(const Request& request, Input& input, TextSink& sink, TextSink& error_sink,
+           const MessageOutput& errors, const OutputDescriptor& output, bool input_is_typed) {
+    const StandardStreams streams{input, sink, errors, input_is_typed};
     const ExitStatus status = run_request(request, streams);
     sink.finish();  // where it fails, output.error() tells
-    const ExitStatus final = final_status(
-        status, {reason_for(input.error()), reason_for(output.error())}, errors, LineEnding::lf);
-    errors.finish();
+    const ExitStatus final =
+        final_status(status, {reason_for(input.error()), reason_for(output.error())}, errors);
+    error_sink.finish();
     return static_cast<int>(final);
 }
 
@@ -286,47 +243,55 @@ void widen_output_pipe(int fd) {
 
 int run_program(int argc, char** argv) {
     constexpr int USAGE_ERROR_STATUS = static_cast<int>(ExitStatus::usage_error);
-    OutputDescriptor error_output(STDERR_FILENO);
+    const std::unique_ptr<OutputCharset> locale = locale_charset();
     const ParsedCommandLine parsed = parse_command_line(argc, argv);
-    if (const auto* error = std::get_if<UsageError>(&parsed)) {
-        // In the encoding the command line asks for, where it names one that takes the texts.
-        Converter converter = converter_for(STDERR_FILENO, error->encoding);
-        if (!converter.ok) converter = converter_for(STDERR_FILENO, std::nullopt);
-        TextSink errors(error_output, converter.converter);
-        write_usage_error(errors, LineEnding::lf, *error);
-        errors.finish();
+    const auto* usage_error = std::get_if<UsageError>(&parsed);
+    const std::optional<std::string_view> encoding =
+        usage_error ? usage_error->encoding : std::get<Request>(parsed).encoding;
+    const std::unique_ptr<OutputCharset> named =
+        encoding ? OutputCharset::named(*encoding) : nullptr;
+    // Every stream in the set --encoding names, where it names one that holds the texts; a
+    // usage error found before the name was known is still told, in the locale's set.
+    const OutputCharset& charset = named ? *named : *locale;
+    // What the program reads: the arguments and the system's words in the locale's set, the
+    // input in the output's where entries can be read from it as ASCII.
+    const std::unique_ptr<TypedText> locale_text =
+        typed_text_reader(locale->texts_charset(), charset.texts_charset());
+    const std::string& input_charset =
+        charset.reads_as_ascii() ? charset.texts_charset() : locale->texts_charset();
+    const std::unique_ptr<TypedText> input_text =
+        typed_text_reader(input_charset, charset.texts_charset());
+
+    OutputDescriptor error_output(STDERR_FILENO);
+    TextSink error_sink(error_output, charset.open_stream_converter());
+    const MessageOutput errors{error_sink,   LineEnding::lf, charset.texts(),
+                               *locale_text, *input_text,    *locale_text};
+    if (usage_error || (encoding && !named)) {
+        if (usage_error) {
+            write_usage_error(errors, *usage_error);
+        } else {
+            write_unknown_encoding(errors, *encoding);
+        }
+        error_sink.finish();
         return USAGE_ERROR_STATUS;
     }
     const Request& request = std::get<Request>(parsed);
-    // Opening standard error's converter is also the check that --encoding names a character set
-    // that takes every text (an empty name names none).
-    const Converter error_converter = converter_for(STDERR_FILENO, request.encoding);
-    if (!error_converter.ok) {
-        TextSink errors(error_output, converter_for(STDERR_FILENO, std::nullopt).converter);
-        write_unknown_encoding(errors, LineEnding::lf, *request.encoding);
-        errors.finish();
-        return USAGE_ERROR_STATUS;
-    }
-    TextSink errors(error_output, error_converter.converter);
 
     widen_output_pipe(STDOUT_FILENO);
     OutputDescriptor output(STDOUT_FILENO);
     FileDescriptorSource input(STDIN_FILENO);
-    TextSink sink(output, converter_for(STDOUT_FILENO, request.encoding).converter);
+    TextSink sink(output, charset.open_stream_converter());
 #ifdef CALIBER_LINE_EDITING
     // Where both streams are terminals, typed lines are edited with libedit.
-    if (reads_standard_input(request) && ::isatty(STDOUT_FILENO) == 1 && LineEditor::usable()) {
-        std::setlocale(LC_CTYPE, "");  // for libedit; numbers keep the C locale's conventions
-        if (set_typing_locale()) {
-            LineEditor editor;
-            if (editor.started()) {
-                EditedLineSource edited(editor);
-                return run_on(request, edited, sink, errors, output, true);
-            }
+    if (reads_standard_input(request) && LineEditor::usable() && set_typing_locale(input_charset)) {
+        LineEditor editor;
+        if (editor.started()) {
+            EditedLineSource edited(editor);
+            return run_on(request, edited, sink, error_sink, errors, output, true);
         }
     }
 #endif
-    return run_on(request, input, sink, errors, output, ::isatty(STDIN_FILENO) == 1);
+    return run_on(request, input, sink, error_sink, errors, output, ::isatty(STDIN_FILENO) == 1);
 }
 
 }  // namespace caliber

@@ -23,6 +23,8 @@
 #include "platform/console_input.hpp"
 #include "platform/platform.hpp"
 #include "texts/charset_names.hpp"
+#include "texts/shift_jis_texts.hpp"
+#include "texts/typed_text.hpp"
 
 namespace caliber {
 
@@ -219,14 +221,52 @@ std::string reason_for(DWORD error) {
                     : "error " + std::to_string(error);
 }
 
+// The arguments, in UTF-8 (arguments_as_utf8), shown in code page 932 like the texts: a
+// character that code page has not is escaped, never replaced by a look-alike.
+class ArgumentText final : public TypedText {
+  public:
+    TypedCharacter read(std::string_view bytes) const override { return Utf8Text().read(bytes); }
+    bool append(const TypedCharacter& character, std::string_view,
+                std::string& out) const override {
+        wchar_t units[2];
+        int count = 1;
+        if (character.code_point >= 0x10000) {
+            const char32_t above = character.code_point - 0x10000;
+            units[0] = static_cast<wchar_t>(0xD800 + (above >> 10));
+            units[1] = static_cast<wchar_t>(0xDC00 + (above & 0x3FF));
+            count = 2;
+        } else {
+            units[0] = static_cast<wchar_t>(character.code_point);
+        }
+        char bytes[8];
+        BOOL replaced = FALSE;
+        const int size = WideCharToMultiByte(SHIFT_JIS_CODE_PAGE, WC_NO_BEST_FIT_CHARS, units,
+                                             count, bytes, sizeof bytes, nullptr, &replaced);
+        if (size <= 0 || replaced) return false;
+        out.append(bytes, static_cast<std::size_t>(size));
+        return true;
+    }
+};
+
+// Standard error's lines: code page 932 texts, and the arguments (UTF-8), the input and the
+// system's reasons (code page 932) shown in them.
+struct Messages {
+    ArgumentText arguments;
+    ShiftJisText code_page_932;
+    MessageOutput output(ByteSink& errors) const {
+        return {errors, LineEnding::crlf, SHIFT_JIS_TEXTS, arguments, code_page_932, code_page_932};
+    }
+};
+
 template <class Input>
 int run_on(const Request& request, Input& input, bool input_is_typed, ByteSink& output,
-           const HandleState& output_state, ByteSink& errors) {
-    const StandardStreams streams{input, output, errors, LineEnding::crlf, input_is_typed};
+           const HandleState& output_state, ByteSink& error_sink) {
+    const Messages messages;
+    const MessageOutput errors = messages.output(error_sink);
+    const StandardStreams streams{input, output, errors, input_is_typed};
     const ExitStatus status = run_request(request, streams);
-    return static_cast<int>(
-        final_status(status, {reason_for(input.error()), reason_for(output_state.error())}, errors,
-                     LineEnding::crlf));
+    return static_cast<int>(final_status(
+        status, {reason_for(input.error()), reason_for(output_state.error())}, errors));
 }
 
 template <class Sink>
@@ -299,7 +339,8 @@ int run_program(int, char**) {
         UINT code_page = error->encoding ? code_page_named(*error->encoding) : 0;
         if (code_page == 0) code_page = SHIFT_JIS_CODE_PAGE;
         return with_text_sink(error_handle, code_page, [error](ByteSink& errors) {
-            write_usage_error(errors, LineEnding::crlf, *error);
+            const Messages messages;
+            write_usage_error(messages.output(errors), *error);
             return USAGE_ERROR_STATUS;
         });
     }
@@ -309,7 +350,8 @@ int run_program(int, char**) {
         request.encoding ? code_page_named(*request.encoding) : SHIFT_JIS_CODE_PAGE;
     if (code_page == 0) {
         return with_text_sink(error_handle, SHIFT_JIS_CODE_PAGE, [&request](ByteSink& errors) {
-            write_unknown_encoding(errors, LineEnding::crlf, *request.encoding);
+            const Messages messages;
+            write_unknown_encoding(messages.output(errors), *request.encoding);
             return USAGE_ERROR_STATUS;
         });
     }

@@ -184,8 +184,22 @@ inline constexpr std::string_view NOT_A_VALUE_ON_LINE =
     "\xE8\x82\xDC\x82\xB9\x82\xF1\x81"
     "B\n";
 
+// The second line for a token that holds a full-width digit, sign or point.
+// 数字、符号、小数点は半角で入力してください (例: 45、-1.5)。\n
+inline constexpr std::string_view HALF_WIDTH_HINT =
+    "\x90\x94\x8E\x9A\x81"
+    "A\x95\x84\x8D\x86\x81"
+    "A\x8F\xAC\x90\x94\x93_\x82\xCD\x94\xBC\x8Ap\x82\xC5\x93\xFC\x97\xCD\x82\xB5\x82\xC4\x82"
+    "\xAD\x82\xBE\x82\xB3\x82\xA2 (\x97\xE1: 45\x81"
+    "A-1.5)\x81"
+    "B\n";
+
 // A standard stream that stopped working, with the system's own words for why in place of %s.
-inline constexpr std::string_view CANNOT_READ_INPUT = "cannot read standard input: %s\n";
-inline constexpr std::string_view CANNOT_WRITE_OUTPUT = "cannot write standard output: %s\n";
+// 標準入力を読めません: %s\n
+inline constexpr std::string_view CANNOT_READ_INPUT =
+    "\x95W\x8F\x80\x93\xFC\x97\xCD\x82\xF0\x93\xC7\x82\xDF\x82\xDC\x82\xB9\x82\xF1: %s\n";
+// 標準出力に書けません: %s\n
+inline constexpr std::string_view CANNOT_WRITE_OUTPUT =
+    "\x95W\x8F\x80\x8Fo\x97\xCD\x82\xC9\x8F\x91\x82\xAF\x82\xDC\x82\xB9\x82\xF1: %s\n";
 
 }  // namespace caliber

@@ -51,8 +51,10 @@ std::vector<std::string> dialogue_results(const std::vector<std::string>& entrie
     for (const std::string& entry : entries) input += std::to_string(choice) + "\n" + entry + "\n";
     StringSource source(input);
     StringSink sink;
-    run_dialogue(source, sink, LineEnding::lf);
-    const DialoguePass& pass = choice == 1 ? CALIBER_TO_DIAMETER_PASS : DIAMETER_TO_CALIBER_PASS;
+    run_dialogue(source, sink, LineEnding::lf, SHIFT_JIS_TEXTS);
+    const DialoguePasses passes(SHIFT_JIS_TEXTS);
+    const DialoguePass& pass =
+        choice == 1 ? passes.caliber_to_diameter() : passes.diameter_to_caliber();
     std::vector<std::string> results;
     for (std::size_t at = 0;;) {
         const std::size_t after = sink.text.find(pass.result_after, at);
@@ -225,8 +227,16 @@ std::string message(std::string_view format, std::vector<std::string> fillers) {
     return text;
 }
 
-std::string not_a_value_line(const std::string& line, const std::string& shown) {
-    return message(NOT_A_VALUE_ON_LINE, {line, shown});
+// A token's line, how it is shown, and whether it gets the line about full-width characters.
+struct Named {
+    std::string line;
+    std::string shown;
+    bool full_width = false;
+};
+
+std::string not_a_value_line(const Named& named) {
+    return message(NOT_A_VALUE_ON_LINE, {named.line, named.shown}) +
+           (named.full_width ? message(HALF_WIDTH_HINT, {}) : "");
 }
 
 TEST(ConversionFilter, NamesEachTokenThatIsNoValueByItsLineAndGoesOn) {
@@ -234,7 +244,7 @@ TEST(ConversionFilter, NamesEachTokenThatIsNoValueByItsLineAndGoesOn) {
     struct Case {
         std::string input;
         std::string output;
-        std::vector<std::pair<std::string, std::string>> lines_and_shown;
+        std::vector<Named> lines_and_shown;
     };
     const Case cases[] = {
         {"45\n12abc 100\n\n inf 1,5 x\r\n-45",
@@ -245,10 +255,11 @@ TEST(ConversionFilter, NamesEachTokenThatIsNoValueByItsLineAndGoesOn) {
          "5 x\n",
          "11.4\n1.0\n",
          {}},
-        // Full-width digits, stray bytes and control bytes are shown byte by byte.
+        // Shift_JIS characters are shown as they are, a full-width digit with the line about
+        // it; a lead byte with no trail byte, and control bytes, escaped.
         {"\xEF\xBC\x91 \x82\x50\n\x01\x7F+\n",
          "",
-         {{"1", "\\xEF\\xBC\\x91"}, {"1", "\\x82P"}, {"2", "\\x01\\x7F+"}}},
+         {{"1", "\xEF\xBC\\x91"}, {"1", "\x82\x50", true}, {"2", "\\x01\\x7F+"}}},
         // Long tokens are cut; one of 200,000 digits crosses several blocks, after a value
         // that ends exactly where the input may be split.
         {"1 " + long_digits + "x\n2\n" + std::string(45, 'a') + " 3",
@@ -265,9 +276,7 @@ TEST(ConversionFilter, NamesEachTokenThatIsNoValueByItsLineAndGoesOn) {
     for (std::size_t n = 0; n < std::size(cases); ++n) {
         const Case& c = cases[n];
         std::string expected_errors;
-        for (const auto& [line, shown] : c.lines_and_shown) {
-            expected_errors += not_a_value_line(line, shown);
-        }
+        for (const Named& named : c.lines_and_shown) expected_errors += not_a_value_line(named);
         for (const std::size_t chunk :
              {SIZE_MAX, std::size_t{1}, std::size_t{7}, std::size_t{4096}}) {
             const ProgramRun run = filter(c.input, Conversion::to_mm, 1, chunk);
@@ -282,7 +291,7 @@ TEST(ConversionFilter, NamesEachTokenThatIsNoValueByItsLineAndGoesOn) {
 TEST(ConversionFilter, WritesCrLfLineEndsWhenAsked) {
     const ProgramRun run = filter("45 x -45", Conversion::to_mm, 1, SIZE_MAX, LineEnding::crlf);
     EXPECT_EQ(run.output, "11.4\r\n-11.4\r\n");
-    const std::string expected = not_a_value_line("1", "x");
+    const std::string expected = not_a_value_line({"1", "x"});
     EXPECT_EQ(run.errors, expected.substr(0, expected.size() - 1).append("\r\n"));
 }
 
@@ -294,8 +303,7 @@ TEST(ConversionFilter, CommandLineValuesMustBeWhole) {
     EXPECT_EQ(run.status, ExitStatus::failure);
     EXPECT_EQ(run.output, "11.4\n-11.4\n0.3\n");
     std::string expected;
-    for (const char* shown :
-         {"\\x2045", "45\\x20", "4\\x0D5", "12abc", "", "\\xEF\\xBC\\x91", "+INFINITY"}) {
+    for (const char* shown : {" 45", "45 ", "4\\x0D5", "12abc", "", "\xEF\xBC\\x91", "+INFINITY"}) {
         expected += message(NOT_A_VALUE, {shown});
     }
     EXPECT_EQ(run.errors, expected);
@@ -306,7 +314,8 @@ TEST(ConversionFilter, StopsReadingOnceTheOutputFails) {
     StringSource source(input);
     testing::FailingSink output;
     StringSink errors;
-    EXPECT_EQ(filter_values(source, {Conversion::to_mm, 1, LineEnding::lf}, output, errors, true),
+    EXPECT_EQ(filter_values(source, {Conversion::to_mm, 1, LineEnding::lf}, output,
+                            testing::shift_jis_messages(errors), true),
               ExitStatus::failure);
     // One refused write, and no message: a failed output is the platform's to report.
     EXPECT_EQ(output.writes, 1);

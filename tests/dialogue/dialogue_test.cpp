@@ -1,6 +1,7 @@
 #include "dialogue/dialogue.hpp"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "support/program_runs.hpp"
 #include "support/string_streams.hpp"
 #include "texts/dialogue_texts.hpp"
+#include "texts/shift_jis_texts.hpp"
+#include "texts/utf8_texts.hpp"
 
 namespace caliber {
 namespace {
@@ -27,9 +30,14 @@ std::string str(std::string_view s) {
     return std::string(s);
 }
 
+const DialoguePasses& shift_jis_passes() {
+    static const DialoguePasses passes(SHIFT_JIS_TEXTS);
+    return passes;
+}
+
 std::string diameter_result(const char* shown) {
-    return str(CALIBER_TO_DIAMETER_PASS.result_before) + shown +
-           str(CALIBER_TO_DIAMETER_PASS.result_after);
+    return str(shift_jis_passes().caliber_to_diameter().result_before) + shown +
+           str(shift_jis_passes().caliber_to_diameter().result_after);
 }
 
 TEST(Dialogue, WritesCrLfLineEndsWhenAsked) {
@@ -60,8 +68,8 @@ TEST(Dialogue, OutputDoesNotDependOnHowTheInputArrives) {
         }
     }
     EXPECT_NE(run(long_entry)
-                  .find(str(DIAMETER_TO_CALIBER_PASS.result_before) + "45" +
-                        str(DIAMETER_TO_CALIBER_PASS.result_after)),
+                  .find(str(shift_jis_passes().diameter_to_caliber().result_before) + "45" +
+                        str(shift_jis_passes().diameter_to_caliber().result_after)),
               std::string::npos);
 }
 
@@ -76,12 +84,14 @@ TEST(Dialogue, OutputDoesNotDependOnTheBlockSize) {
     for (const LineEnding line_ending : {LineEnding::lf, LineEnding::crlf}) {
         StringSource whole_source(input);
         StringSink whole;
-        ASSERT_EQ(run_dialogue(whole_source, whole, line_ending), ExitStatus::success);
+        ASSERT_EQ(run_dialogue(whole_source, whole, line_ending, SHIFT_JIS_TEXTS),
+                  ExitStatus::success);
         ASSERT_GT(whole.text.size(), 100 * OutputBuffer::MIN_BLOCK_SIZE);
         for (const std::size_t block : {OutputBuffer::MIN_BLOCK_SIZE, std::size_t{1500}}) {
             StringSource source(input, 777);
             StringSink sink;
-            ASSERT_EQ(run_dialogue(source, sink, line_ending, block), ExitStatus::success);
+            ASSERT_EQ(run_dialogue(source, sink, line_ending, SHIFT_JIS_TEXTS, block),
+                      ExitStatus::success);
             EXPECT_EQ(sink.text, whole.text) << "block " << block;
         }
     }
@@ -112,7 +122,7 @@ class WatchingSource final : public ByteSource {
 TEST(Dialogue, EveryPromptIsOutBeforeTheProgramWaits) {
     StringSink sink;
     WatchingSource source({"1\n", "45\n", "2 x\n", "30\n"}, sink);
-    EXPECT_EQ(run_dialogue(source, sink, LineEnding::lf), ExitStatus::success);
+    EXPECT_EQ(run_dialogue(source, sink, LineEnding::lf, SHIFT_JIS_TEXTS), ExitStatus::success);
     const std::string menu_shown = str(BANNER) + str(MENU);
     const std::string prompt_shown = menu_shown + str(CALIBER_PROMPT);
     const std::string second_menu = prompt_shown + diameter_result("11.4") + str(MENU);
@@ -153,10 +163,34 @@ TEST(Dialogue, EndsWithAFailureStatusWhenTheOutputFails) {
     for (const auto& [first, repeated] : streams) {
         EndlessSource source(first, repeated);
         testing::FailingSink sink;
-        EXPECT_EQ(run_dialogue(source, sink, LineEnding::lf), ExitStatus::failure)
+        EXPECT_EQ(run_dialogue(source, sink, LineEnding::lf, SHIFT_JIS_TEXTS), ExitStatus::failure)
             << first << repeated;
         EXPECT_EQ(sink.writes, 1);
     }
+}
+
+// The dialogue in UTF-8 is the Shift_JIS one converted by the C library, byte for byte, over
+// every kind of entry and across many output blocks.
+TEST(Dialogue, SpeaksTheSameDialogueInUtf8) {
+    std::string input;
+    for (int i = 0; i < 300; ++i) input += "1\n45\n2\nx\n11.43\n3\n1 -0\n2 1e39\n";
+    const std::string shift_jis = testing::run_dialogue_on(input).output;
+    const std::string utf8 = testing::run_dialogue_on(input, SIZE_MAX, LineEnding::lf,
+                                                      OutputBuffer::MIN_BLOCK_SIZE, UTF8_TEXTS)
+                                 .output;
+    const iconv_t converter = iconv_open("UTF-8", "CP932");
+    if (converter == reinterpret_cast<iconv_t>(-1)) GTEST_SKIP() << "no code page 932 in iconv";
+    std::string in = shift_jis;
+    std::string converted(in.size() * 2, '\0');
+    char* in_ptr = in.data();
+    char* out_ptr = converted.data();
+    std::size_t in_left = in.size();
+    std::size_t out_left = converted.size();
+    ASSERT_NE(iconv(converter, &in_ptr, &in_left, &out_ptr, &out_left),
+              static_cast<std::size_t>(-1));
+    iconv_close(converter);
+    converted.resize(converted.size() - out_left);
+    EXPECT_EQ(utf8, converted);
 }
 
 }  // namespace

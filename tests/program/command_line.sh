@@ -2,8 +2,9 @@
 # The command line end to end: a table of argument lines (and standard input), each with the
 # standard output, standard error and exit status it must give; --help naming every option and
 # exit status; and --encoding giving the texts exactly as iconv converts them. The expected texts
-# are kept readable (UTF-8, LF) and converted here to what the program must write: Shift_JIS,
-# with CR LF line ends for the Windows build.
+# are kept readable (UTF-8, LF) and converted here to what the program must write: UTF-8 under
+# the locale C.UTF-8 that the POSIX build runs under here, code page 932 with CR LF line ends for
+# the Windows build.
 #   command_line.sh PROGRAM VERSION [crlf] [-- RUNNER...]
 set -uo pipefail
 program=$1 version=$2
@@ -20,7 +21,9 @@ fi
 
 # Under Wine this locale makes the ANSI code page 1252, whose best-fit mapping would turn a
 # full-width digit argument into an ASCII one if the program took its arguments that way.
-export LANG=C.UTF-8
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+charset=UTF-8
+$crlf && charset=CP932
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -30,7 +33,7 @@ source "$(dirname "$0")/first_difference.sh"
 
 # The bytes the program must write for a readable text.
 as_written() {
-  printf '%b' "$1" | iconv -f UTF-8 -t CP932 | if $crlf; then sed 's/$/\r/'; else cat; fi
+  printf '%b' "$1" | iconv -f UTF-8 -t "$charset" | if $crlf; then sed 's/$/\r/'; else cat; fi
 }
 
 run() {  # ARGUMENTS... (standard input from $work/in)
@@ -52,11 +55,12 @@ check() {
     fail "caliber $arguments: standard output: $(first_difference "$work/expected_out" "$work/out")"
   cmp -s "$work/err" "$work/expected_err" ||
     fail "caliber $arguments: standard error: $(first_difference "$work/expected_err" "$work/err")" \
-      "$(iconv -f CP932 -t UTF-8 "$work/err" | head -5)"
+      "$(iconv -f "$charset" -t UTF-8 "$work/err" | head -5)"
 }
 
 help='詳しくは caliber --help を見てください。'
 not_value() { echo "caliber: 「$1」は数値ではありません。"; }
+half_width='caliber: 数字、符号、小数点は半角で入力してください (例: 45、-1.5)。\n'
 
 # Conversions.
 check 0 '-m 45' '' '11.4\n' ''
@@ -76,8 +80,13 @@ check 0 '-m -p 2' '' '' ''
 # Values that are not values.
 check 1 '-m 12abc 45 inf 1,5' '' '11.4\n' "$(not_value 12abc)\n$(not_value inf)\n$(not_value 1,5)\n"
 check 1 '-m -- -m' '' '' "$(not_value -m)\n"
-check 1 '-m １ ＋１' '' '' "$(not_value '\\xEF\\xBC\\x91')\n$(not_value '\\xEF\\xBC\\x8B\\xEF\\xBC\\x91')\n"
-check 1 '-m "" " 45"' '' '' "$(not_value '')\n$(not_value '\\x2045')\n"
+# What was typed is shown as text; a full-width digit, sign or point gets a line of its own.
+check 1 '-m １ ＋１ 口径 ４５ｍｍ' '' '' \
+  "$(not_value １)\n$half_width$(not_value ＋１)\n$half_width$(not_value 口径)\n$(not_value ４５ｍｍ)\n$half_width"
+check 1 '-m "" " 45"' '' '' "$(not_value '')\n$(not_value ' 45')\n"
+# Control characters of every kind, escaped: C0, DEL, C1 (U+009B), the bidirectional ones.
+check 1 "-m \$'\\e[2J' \$'a\\x7f' \$'\\u009b2J' \$'\\u202eabc' \$'\\u2066x\\u2069'" '' '' \
+  "$(not_value '\\x1B[2J')\n$(not_value 'a\\x7F')\n$(not_value '\\u009B2J')\n$(not_value '\\u202Eabc')\n$(not_value '\\u2066x\\u2069')\n"
 check 1 '-c' '1\nx 2\n\n+INFINITY 3' '4\n8\n12\n' \
   'caliber: 2 行目の「x」は数値ではありません。\ncaliber: 4 行目の「+INFINITY」は数値ではありません。\n'
 check 1 '-m' "$(printf 'a%.0s' {1..60}) 1\n" '0.3\n' \
@@ -103,7 +112,7 @@ check 0 '-V' '' "caliber $version\nMIT ライセンスです。無保証です�
 printf '' >"$work/in"
 run --help
 [[ $? -eq 0 && ! -s $work/err ]] || fail "--help: status or standard error"
-iconv -f CP932 -t UTF-8 "$work/out" | tr -d '\r' >"$work/help"
+iconv -f "$charset" -t UTF-8 "$work/out" | tr -d '\r' >"$work/help"
 for named in '-m, --to-mm' '-c, --to-caliber' '-p, --precision=' '--encoding=' '-h, --help' \
   '-V, --version' '  0  ' '  1  ' '  2  ' 'caliber -m 45 → 11.4' '30.8' 'Ctrl+D'; do
   grep -qF -- "$named" "$work/help" || fail "--help does not name $named"
@@ -111,8 +120,8 @@ done
 run -h
 cmp -s "$work/out" <(as_written "$(cat "$work/help")\n") || fail "-h differs from --help"
 
-# --encoding=NAME ARGUMENTS... (standard input from $work/in) against iconv of the whole Shift_JIS
-# output of the same run without it, on standard output and standard error alike.
+# --encoding=NAME ARGUMENTS... (standard input from $work/in) against iconv of the whole output
+# of the same run without it, on standard output and standard error alike.
 check_encoding() {
   local encoding=$1 iconv_name=$1
   shift
@@ -120,8 +129,8 @@ check_encoding() {
   local status
   run "$@"
   status=$?
-  iconv -f CP932 -t "$iconv_name" "$work/out" >"$work/expected_out"
-  iconv -f CP932 -t "$iconv_name" "$work/err" >"$work/expected_err"
+  iconv -f "$charset" -t "$iconv_name" "$work/out" >"$work/expected_out"
+  iconv -f "$charset" -t "$iconv_name" "$work/err" >"$work/expected_err"
   run --encoding="$encoding" "$@"
   local encoded_status=$?
   [[ $encoded_status -eq $status ]] ||
@@ -173,9 +182,30 @@ if ! $under_wine; then
 fi
 
 # A wrong command line is reported in the encoding it names, also where the error comes first.
+other=EUC-JP
+$crlf && other=UTF-8
 printf '' >"$work/in"
-run -x --encoding=UTF-8
-iconv -f UTF-8 -t UTF-8 "$work/err" >/dev/null 2>&1 && grep -qF 'caliber: 「-x」は使えないオプションです。' "$work/err" ||
-  fail "caliber -x --encoding=UTF-8: standard error is not UTF-8: $(od -c "$work/err" | head -3)"
+run -x --encoding=$other
+printf 'caliber: 「-x」は使えないオプションです。 %s\n' "$help" | iconv -f UTF-8 -t $other |
+  if $crlf; then sed 's/$/\r/'; else cat; fi >"$work/expected_err"
+cmp -s "$work/err" "$work/expected_err" ||
+  fail "caliber -x --encoding=$other: standard error: $(first_difference "$work/expected_err" "$work/err")"
+
+# The locale's character set on its own, to pipes: a result, a token shown as text, and
+# the line about full-width digits, under the Japanese locales of each set that are installed.
+if ! $crlf; then
+  for locale in ja_JP.UTF-8 ja_JP.EUC-JP ja_JP.SJIS; do
+    locale_charset=$(LC_ALL=$locale locale charmap 2>/dev/null)
+    [[ -z $(LC_ALL=$locale locale charmap 2>&1 >/dev/null) ]] || continue
+    [[ $locale_charset == SHIFT_JIS ]] && locale_charset=CP932
+    printf '1\n45\n' >"$work/in"
+    LC_ALL=$locale "${runner[@]}" "$program" -m 45 "$(printf '４５' | iconv -t "$locale_charset")" \
+      <"$work/in" >"$work/out" 2>"$work/err"
+    printf '11.4\n' >"$work/expected_out"
+    { not_value ４５; printf '%b' "$half_width"; } | iconv -t "$locale_charset" >"$work/expected_err"
+    cmp -s "$work/out" "$work/expected_out" && cmp -s "$work/err" "$work/expected_err" ||
+      fail "LC_ALL=$locale caliber -m 45 ４５: $(first_difference "$work/expected_err" "$work/err")"
+  done
+fi
 
 exit $((failures > 0))

@@ -19,11 +19,16 @@ ValueRead read_value_from(std::string_view text, std::size_t chunk) {
 }
 
 ProgramRun run_dialogue_on(std::string_view input, std::size_t chunk, LineEnding line_ending,
-                           std::size_t output_block_size) {
+                           std::size_t output_block_size, const TextSet& texts) {
     StringSource source(input, chunk);
     StringSink output;
-    const ExitStatus status = run_dialogue(source, output, line_ending, output_block_size);
+    const ExitStatus status = run_dialogue(source, output, line_ending, texts, output_block_size);
     return {status, output.text, {}};
+}
+
+MessageOutput shift_jis_messages(ByteSink& errors, LineEnding line_ending) {
+    static const ShiftJisText shift_jis;
+    return {errors, line_ending, SHIFT_JIS_TEXTS, shift_jis, shift_jis, shift_jis};
 }
 
 ProgramRun run_filter_on(std::string_view input, const ConversionSettings& settings,
@@ -32,7 +37,8 @@ ProgramRun run_filter_on(std::string_view input, const ConversionSettings& setti
     StringSink output;
     StringSink errors;
     const ExitStatus status =
-        filter_values(source, settings, output, errors, false, OutputBuffer::MIN_BLOCK_SIZE);
+        filter_values(source, settings, output, shift_jis_messages(errors, settings.line_ending),
+                      false, OutputBuffer::MIN_BLOCK_SIZE);
     return {status, output.text, errors.text};
 }
 
@@ -46,7 +52,8 @@ ProgramRun run_convert_values_on(const std::vector<std::string_view>& values,
     }
     StringSink output;
     StringSink errors;
-    const ExitStatus status = convert_values(arguments, settings, output, errors);
+    const ExitStatus status = convert_values(arguments, settings, output,
+                                             shift_jis_messages(errors, settings.line_ending));
     return {status, output.text, errors.text};
 }
 

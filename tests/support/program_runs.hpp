@@ -10,6 +10,7 @@
 #include "dialogue/exit_status.hpp"
 #include "stream/output_buffer.hpp"
 #include "stream/stream_reading.hpp"
+#include "texts/shift_jis_texts.hpp"
 
 // The program's readers, dialogue and filter run on strings, as tests, fuzzers and benchmarks
 // drive them.
@@ -31,13 +32,17 @@ struct ProgramRun {
 };
 
 // The whole dialogue on `input`, handed over at most `chunk` bytes at a time, its output in
-// blocks of `output_block_size`.
+// blocks of `output_block_size`, with the texts of `texts`.
 ProgramRun run_dialogue_on(std::string_view input, std::size_t chunk = SIZE_MAX,
                            LineEnding line_ending = LineEnding::lf,
-                           std::size_t output_block_size = OutputBuffer::BLOCK_SIZE);
+                           std::size_t output_block_size = OutputBuffer::BLOCK_SIZE,
+                           const TextSet& texts = SHIFT_JIS_TEXTS);
+
+// Standard error as a Shift_JIS platform sets it up, every text from outside read as Shift_JIS.
+MessageOutput shift_jis_messages(ByteSink& errors, LineEnding line_ending = LineEnding::lf);
 
 // The conversion filter on `input`, with the smallest output blocks, so that results meet
-// block edges often.
+// block edges often; its messages as shift_jis_messages writes them.
 ProgramRun run_filter_on(std::string_view input, const ConversionSettings& settings,
                          std::size_t chunk = SIZE_MAX);
 

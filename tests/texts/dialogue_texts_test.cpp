@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "dialogue/dialogue_passes.hpp"
+#include "texts/shift_jis_texts.hpp"
+#include "texts/utf8_texts.hpp"
 
 namespace caliber {
 namespace {
@@ -54,33 +56,39 @@ TEST(Messages, AreTheReadableTextsInShiftJis) {
     }
 }
 
-// Each pass's texts, split and joined, against the messages they come from; and each choice
-// with its own conversion and display.
+// Each pass's texts, split and joined, against the messages they come from, in both sets built
+// in; and each choice with its own conversion and display.
 TEST(DialoguePasses, HoldEachChoicesTextsConversionAndDisplay) {
-    struct Case {
-        const DialoguePass& pass;
-        std::string_view prompt;
-        std::string_view format;
-        std::string_view conversion;
-        float value;
-        const char* shown;
-    };
-    const Case cases[] = {
-        {CALIBER_TO_DIAMETER_PASS, CALIBER_PROMPT, DIAMETER_RESULT, "%.1f", 45.0f, "11.4"},
-        {DIAMETER_TO_CALIBER_PASS, DIAMETER_PROMPT, CALIBER_RESULT, "%.f", 9.0f, "35"},
-    };
-    for (const Case& c : cases) {
-        const std::string before(c.pass.result_before);
-        const std::string after(c.pass.result_after);
-        EXPECT_EQ(c.pass.prompt, c.prompt);
-        EXPECT_EQ(before + std::string(c.conversion) + after, c.format);
-        EXPECT_EQ(c.pass.prompt_and_result_before, std::string(c.prompt) + before);
-        EXPECT_EQ(c.pass.result_after_and_menu, after + std::string(MENU));
-        char shown[DISPLAY_CAPACITY];
-        EXPECT_EQ(std::string(shown, c.pass.display(c.pass.convert(c.value), shown)), c.shown);
+    for (const TextSet* texts : {&SHIFT_JIS_TEXTS, &UTF8_TEXTS}) {
+        const DialoguePasses passes(*texts);
+        struct Case {
+            const DialoguePass& pass;
+            Text prompt;
+            Text format;
+            std::string_view conversion;
+            float value;
+            const char* shown;
+        };
+        const Case cases[] = {
+            {passes.caliber_to_diameter(), Text::caliber_prompt, Text::diameter_result, "%.1f",
+             45.0f, "11.4"},
+            {passes.diameter_to_caliber(), Text::diameter_prompt, Text::caliber_result, "%.f", 9.0f,
+             "35"},
+        };
+        for (const Case& c : cases) {
+            const std::string before(c.pass.result_before);
+            const std::string after(c.pass.result_after);
+            EXPECT_EQ(c.pass.prompt, (*texts)[c.prompt]);
+            EXPECT_EQ(before + std::string(c.conversion) + after, (*texts)[c.format]);
+            EXPECT_EQ(c.pass.prompt_and_result_before, std::string((*texts)[c.prompt]) + before);
+            EXPECT_EQ(c.pass.result_after_and_menu, after + std::string((*texts)[Text::menu]));
+            char shown[DISPLAY_CAPACITY];
+            EXPECT_EQ(std::string(shown, c.pass.display(c.pass.convert(c.value), shown)), c.shown);
+        }
     }
-    EXPECT_EQ(CALIBER_TO_DIAMETER_PASS.result_before, to_shift_jis("直径 "));
-    EXPECT_EQ(DIAMETER_TO_CALIBER_PASS.result_after, to_shift_jis(" 口径です\n\n"));
+    EXPECT_EQ(DialoguePasses(SHIFT_JIS_TEXTS).caliber_to_diameter().result_before,
+              to_shift_jis("直径 "));
+    EXPECT_EQ(DialoguePasses(UTF8_TEXTS).diameter_to_caliber().result_after, " 口径です\n\n");
 }
 
 }  // namespace

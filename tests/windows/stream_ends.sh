@@ -30,18 +30,22 @@ cmp -s "$work/expected" "$work/actual" ||
 
 # Its standard handles | the start of the one line expected on standard error.
 cases=(
-  '<"$work/input" >/dev/full|caliber: cannot write standard output: '
-  '</ >/dev/null|caliber: cannot read standard input: '
+  '<"$work/input" >/dev/full|caliber: 標準出力に書けません: '
+  '</ >/dev/null|caliber: 標準入力を読めません: '
 )
 for case in "${cases[@]}"; do
   IFS='|' read -r redirections expected_start <<<"$case"
+  expected_start=$(iconv -f UTF-8 -t CP932 <<<"$expected_start")  # as the program writes it
   command="\"\${runner[@]}\" \"\$program\" $redirections"
   eval "$command" 2>"$work/stderr"
   status=$?
   [[ $status -eq 1 ]] || fail "$command: status $status, expected 1"
   # One CR LF line: the expected start, then the system's reason.
-  if [[ $(grep -c '' "$work/stderr") -ne 1 ]] || ! grep -q $'^'"$expected_start"$'..*\r$' "$work/stderr"; then
-    fail "$command: standard error is '$(cat -A "$work/stderr")', expected one line '$expected_start...'"
+  if [[ $(grep -c '' "$work/stderr") -ne 1 ]] ||
+    ! LC_ALL=C grep -qF "$expected_start" "$work/stderr" ||
+    ! LC_ALL=C grep -q $'^caliber: ..*\r$' "$work/stderr"; then
+    fail "$command: standard error is '$(iconv -f CP932 -t UTF-8 "$work/stderr" | cat -A)'," \
+      "expected one line '$(iconv -f CP932 -t UTF-8 <<<"$expected_start")...'"
   fi
 done
 

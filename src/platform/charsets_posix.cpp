@@ -1,0 +1,198 @@
+#include "platform/charsets_posix.hpp"
+
+#include <langinfo.h>
+
+#include <cerrno>
+#include <clocale>
+
+#include "texts/charset_names.hpp"
+#include "texts/shift_jis_texts.hpp"
+#include "texts/utf8_texts.hpp"
+
+namespace caliber {
+
+namespace {
+
+constexpr auto ICONV_FAILED = static_cast<std::size_t>(-1);
+
+// `text` converted whole by `converter`, which ends in its initial state, or nothing.
+std::optional<std::string> converted(iconv_t converter, std::string_view text) {
+    std::string result;
+    char* in = const_cast<char*>(text.data());  // iconv's signature; it does not write there
+    std::size_t in_left = text.size();
+    iconv(converter, nullptr, nullptr, nullptr, nullptr);
+    bool returning = false;  // all is converted; the converter returns to its initial state
+    for (;;) {
+        char block[1024];
+        char* out = block;
+        std::size_t out_left = sizeof block;
+        const std::size_t status = returning ? iconv(converter, nullptr, nullptr, &out, &out_left)
+                                             : iconv(converter, &in, &in_left, &out, &out_left);
+        const int error = errno;
+        result.append(block, static_cast<std::size_t>(out - block));
+        if (status == ICONV_FAILED) {
+            if (error != E2BIG) return std::nullopt;
+        } else if (returning) {
+            return result;
+        } else {
+            returning = true;
+        }
+    }
+}
+
+// Whether the set writes ASCII as ASCII, one byte a character, with no shift state: then the
+// texts converted once can go out in any order, and entries are read from it as they are.
+bool is_ascii_without_state(iconv_t converter) {
+    constexpr std::string_view ASCII =
+        "\t\n "
+        "!\"#%&'()*+,-./"
+        "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[]_abcdefghijklmnopqrstuvwxyz{|}";
+    const std::optional<std::string> bytes = converted(converter, ASCII);
+    return bytes && *bytes == ASCII;
+}
+
+bool holds_shift_state(std::string_view text) {
+    return text.find_first_of("\x1B\x0E\x0F") != std::string_view::npos;
+}
+
+}  // namespace
+
+std::unique_ptr<OutputCharset> OutputCharset::named(std::string_view name) {
+    std::unique_ptr<OutputCharset> charset(new OutputCharset());
+    charset->name_ = std::string(name);
+    if (names_shift_jis(name)) {
+        charset->texts_charset_ = "CP932";
+        charset->texts_ = SHIFT_JIS_TEXTS;
+        return charset;
+    }
+    charset->texts_charset_ = "UTF-8";
+    charset->texts_ = UTF8_TEXTS;
+    if (names_utf8(name)) return charset;
+    if (name.empty()) return nullptr;
+    const iconv_t converter = iconv_open(charset->name_.c_str(), "UTF-8");
+    if (converter == NO_CONVERTER) return nullptr;
+    bool holds_every_text = true;
+    bool has_state = !is_ascii_without_state(converter);
+    for (std::size_t i = 0; i < TEXT_COUNT && holds_every_text; ++i) {
+        std::optional<std::string> text = converted(converter, UTF8_TEXTS[static_cast<Text>(i)]);
+        holds_every_text = text.has_value();
+        if (text) {
+            has_state = has_state || holds_shift_state(*text);
+            charset->converted_[i] = std::move(*text);
+        }
+    }
+    iconv_close(converter);
+    if (!holds_every_text) return nullptr;
+    if (has_state) {
+        charset->streams_ = true;  // the UTF-8 texts, through a converter of the stream's own
+        return charset;
+    }
+    charset->texts_charset_ = charset->name_;
+    charset->texts_ = TextSet::of([&](Text text) {
+        return std::string_view(charset->converted_[static_cast<std::size_t>(text)]);
+    });
+    return charset;
+}
+
+iconv_t OutputCharset::open_stream_converter() const {
+    return streams_ ? iconv_open(name_.c_str(), texts_charset_.c_str()) : NO_CONVERTER;
+}
+
+std::unique_ptr<OutputCharset> locale_charset() {
+    // Only the character set and the language of messages come from the environment; the
+    // numeric conventions stay those of the "C" locale, so the decimal separator stays a full
+    // stop.
+    std::setlocale(LC_MESSAGES, "");
+    const char* charset = std::setlocale(LC_CTYPE, "") == nullptr ? nullptr : nl_langinfo(CODESET);
+    if (charset != nullptr && *charset != '\0' && !names_ascii(charset)) {
+        std::unique_ptr<OutputCharset> output = OutputCharset::named(charset);
+        if (output && output->reads_as_ascii()) return output;
+    }
+    return OutputCharset::named("UTF-8");
+}
+
+namespace {
+
+// Text in a set that iconv reads, character by character, shown in the texts' set.
+class IconvText final : public TypedText {
+  public:
+    IconvText(std::string from, std::string to) : from_(std::move(from)), to_(std::move(to)) {}
+    ~IconvText() override {
+        for (const iconv_t converter : {decoder_, encoder_}) {
+            if (converter != NO_CONVERTER) iconv_close(converter);
+        }
+    }
+    IconvText(const IconvText&) = delete;  // one owner closes the converters
+    IconvText& operator=(const IconvText&) = delete;
+
+    TypedCharacter read(std::string_view bytes) const override {
+        if (names_utf8(from_)) return Utf8Text().read(bytes);
+        if (!opened(decoder_, "UTF-32BE", from_)) return ascii_only(bytes);
+        // The shortest head of the bytes that converts to one character.
+        for (std::size_t size = 1; size <= bytes.size() && size <= 8; ++size) {
+            char* in = const_cast<char*>(bytes.data());  // iconv does not write there
+            std::size_t in_left = size;
+            unsigned char code[8];
+            char* out = reinterpret_cast<char*>(code);
+            std::size_t out_left = sizeof code;
+            iconv(decoder_, nullptr, nullptr, nullptr, nullptr);
+            if (iconv(decoder_, &in, &in_left, &out, &out_left) != ICONV_FAILED) {
+                if (sizeof code - out_left != 4) return {};  // not one character
+                return {size, true,
+                        static_cast<char32_t>(code[0]) << 24 |
+                            static_cast<char32_t>(code[1]) << 16 |
+                            static_cast<char32_t>(code[2]) << 8 | code[3]};
+            }
+            if (errno != EINVAL) return {};  // EINVAL: cut short, so one byte more
+        }
+        return {};
+    }
+
+    bool append(const TypedCharacter& character, std::string_view bytes,
+                std::string& out) const override {
+        if (from_ == to_) {
+            out.append(bytes);
+            return true;
+        }
+        if (character.code_point == TypedCharacter::UNMAPPED) return false;
+        if (names_utf8(to_)) {
+            append_utf8(character.code_point, out);
+            return true;
+        }
+        if (!opened(encoder_, to_, "UTF-32BE")) return false;
+        const char32_t code_point = character.code_point;
+        char code[4] = {static_cast<char>(code_point >> 24), static_cast<char>(code_point >> 16),
+                        static_cast<char>(code_point >> 8), static_cast<char>(code_point)};
+        const std::optional<std::string> text = converted(encoder_, {code, sizeof code});
+        if (!text) return false;
+        out.append(*text);
+        return true;
+    }
+
+  private:
+    // Where iconv has no converter for the set: ASCII read as ASCII, every other byte escaped.
+    static TypedCharacter ascii_only(std::string_view bytes) {
+        const auto byte = static_cast<unsigned char>(bytes[0]);
+        return byte < 0x80 ? TypedCharacter{1, true, byte} : TypedCharacter{};
+    }
+    // Opens `converter` at its first use; false where iconv has none.
+    static bool opened(iconv_t& converter, const std::string& to, const std::string& from) {
+        if (converter == NO_CONVERTER) converter = iconv_open(to.c_str(), from.c_str());
+        return converter != NO_CONVERTER;
+    }
+
+    std::string from_;
+    std::string to_;
+    mutable iconv_t decoder_ = NO_CONVERTER;
+    mutable iconv_t encoder_ = NO_CONVERTER;
+};
+
+}  // namespace
+
+std::unique_ptr<TypedText> typed_text_reader(const std::string& from, const std::string& to) {
+    if (names_utf8(from) && names_utf8(to)) return std::make_unique<Utf8Text>();
+    if (names_shift_jis(from) && names_shift_jis(to)) return std::make_unique<ShiftJisText>();
+    return std::make_unique<IconvText>(from, to);
+}
+
+}  // namespace caliber

@@ -1,0 +1,89 @@
+#include "texts/typed_text.hpp"
+
+namespace caliber {
+
+namespace {
+
+constexpr bool is_continuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+// Written here rather than taken from a library: the C++ standard's converters are deprecated,
+// and iconv (which the platform uses for every other set) is not on every system the program
+// runs on; UTF-8 is the one set the program reads without it.
+TypedCharacter Utf8Text::read(std::string_view bytes) const {
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    if (lead < 0x80) return {1, true, lead};
+    // The length a lead byte announces, the bits it carries, and the least code point that
+    // needs that length (anything below it is an overlong form).
+    std::size_t size = 0;
+    char32_t code_point = 0;
+    char32_t least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        size = 2, code_point = lead & 0x1Fu, least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        size = 3, code_point = lead & 0x0Fu, least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        size = 4, code_point = lead & 0x07u, least = 0x10000;
+    } else {
+        return {};
+    }
+    if (bytes.size() < size) return {};
+    for (std::size_t i = 1; i < size; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (!is_continuation(byte)) return {};
+        code_point = (code_point << 6) | (byte & 0x3Fu);
+    }
+    if (code_point < least || code_point > 0x10FFFF ||
+        (code_point >= 0xD800 && code_point <= 0xDFFF)) {
+        return {};
+    }
+    return {size, true, code_point};
+}
+
+TypedCharacter ShiftJisText::read(std::string_view bytes) const {
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    if (lead < 0x80) return {1, true, lead};
+    if (lead >= 0xA1 && lead <= 0xDF) return {1, true, 0xFF61 + (lead - 0xA1u)};
+    const bool is_lead = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
+    if (!is_lead || bytes.size() < 2) return {};
+    const auto trail = static_cast<unsigned char>(bytes[1]);
+    if (trail < 0x40 || trail == 0x7F || trail > 0xFC) return {};
+    const unsigned pair = (lead << 8) | trail;
+    char32_t code_point = TypedCharacter::UNMAPPED;
+    if (pair >= 0x824F && pair <= 0x8258) {
+        code_point = 0xFF10 + (pair - 0x824F);  // ０ to ９
+    } else if (pair == 0x817B) {
+        code_point = 0xFF0B;  // ＋
+    } else if (pair == 0x817C) {
+        code_point = 0xFF0D;  // －, U+2212 in JIS's own table
+    } else if (pair == 0x8144) {
+        code_point = 0xFF0E;  // ．
+    }
+    return {2, true, code_point};
+}
+
+void append_utf8(char32_t code_point, std::string& out) {
+    const auto byte = [](char32_t bits) {
+        return static_cast<char>(static_cast<unsigned char>(bits));
+    };
+    if (code_point < 0x80) {
+        out.push_back(byte(code_point));
+    } else if (code_point < 0x800) {
+        out.push_back(byte(0xC0 | (code_point >> 6)));
+        out.push_back(byte(0x80 | (code_point & 0x3F)));
+    } else if (code_point < 0x10000) {
+        out.push_back(byte(0xE0 | (code_point >> 12)));
+        out.push_back(byte(0x80 | ((code_point >> 6) & 0x3F)));
+        out.push_back(byte(0x80 | (code_point & 0x3F)));
+    } else {
+        out.push_back(byte(0xF0 | (code_point >> 18)));
+        out.push_back(byte(0x80 | ((code_point >> 12) & 0x3F)));
+        out.push_back(byte(0x80 | ((code_point >> 6) & 0x3F)));
+        out.push_back(byte(0x80 | (code_point & 0x3F)));
+    }
+}
+
+}  // namespace caliber

@@ -1,0 +1,102 @@
+#include "texts/typed_text.hpp"
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+namespace caliber {
+namespace {
+
+// The character iconv reads from the head of `bytes` in `charset`: the shortest head that it
+// converts whole to one UTF-32 character, or an invalid one.
+TypedCharacter iconv_read(std::string_view bytes, const char* charset) {
+    const iconv_t converter = iconv_open("UTF-32BE", charset);
+    EXPECT_NE(converter, reinterpret_cast<iconv_t>(-1)) << charset;
+    TypedCharacter found{};
+    for (std::size_t size = 1; size <= bytes.size() && size <= 4; ++size) {
+        std::string in(bytes.substr(0, size));
+        unsigned char out[16];
+        char* in_ptr = in.data();
+        char* out_ptr = reinterpret_cast<char*>(out);
+        std::size_t in_left = size;
+        std::size_t out_left = sizeof out;
+        iconv(converter, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(converter, &in_ptr, &in_left, &out_ptr, &out_left) !=
+            static_cast<std::size_t>(-1)) {
+            if (sizeof out - out_left == 4) {
+                found = {size, true,
+                         static_cast<char32_t>(out[0]) << 24 | static_cast<char32_t>(out[1]) << 16 |
+                             static_cast<char32_t>(out[2]) << 8 | out[3]};
+            }
+            break;
+        }
+        if (errno != EINVAL) break;
+    }
+    iconv_close(converter);
+    return found;
+}
+
+// Random heads of text, most of them starting with a lead byte, against glibc's decoder: the
+// same size, validity and code point for each, near every boundary of the encoding.
+TEST(Utf8Text, ReadsEveryHeadAsIconvDoes) {
+    std::mt19937 random(20261214);
+    const Utf8Text reader;
+    for (int i = 0; i < 200000; ++i) {
+        std::string bytes;
+        const auto size = 1 + random() % 4;
+        for (std::size_t j = 0; j < size; ++j) {
+            // Leads near the edges of each length, continuations near theirs.
+            static constexpr unsigned char EDGES[] = {0x00, 0x7F, 0x80, 0xBF, 0xC0, 0xC1, 0xC2,
+                                                      0xDF, 0xE0, 0xED, 0xEF, 0xF0, 0xF4, 0xF5,
+                                                      0xFF, 0x9F, 0xA0, 0x8F, 0x90};
+            bytes.push_back(
+                static_cast<char>(random() % 2 ? EDGES[random() % sizeof EDGES] : random() % 256));
+        }
+        const TypedCharacter ours = reader.read(bytes);
+        const TypedCharacter expected = iconv_read(bytes, "UTF-8");
+        ASSERT_EQ(ours.valid, expected.valid) << testing::PrintToString(bytes);
+        if (!ours.valid) continue;
+        ASSERT_EQ(ours.size, expected.size) << testing::PrintToString(bytes);
+        ASSERT_EQ(ours.code_point, expected.code_point) << testing::PrintToString(bytes);
+    }
+}
+
+// Every lead and trail byte pair of Shift_JIS: the reader takes as valid what code page 932
+// lays out, and maps the characters it maps as iconv does (the minus sign as code page 932).
+TEST(ShiftJisText, ReadsTheLayoutOfCodePage932) {
+    const ShiftJisText reader;
+    for (unsigned lead = 0; lead < 256; ++lead) {
+        for (unsigned trail = 0; trail < 256; ++trail) {
+            const std::string bytes = {static_cast<char>(lead), static_cast<char>(trail)};
+            const TypedCharacter ours = reader.read(bytes);
+            const TypedCharacter expected = iconv_read(bytes, "CP932");
+            if (ours.valid && ours.size == 2 && !expected.valid) continue;  // unassigned in it
+            ASSERT_EQ(ours.valid, expected.valid) << lead << " " << trail;
+            if (!ours.valid) continue;
+            ASSERT_EQ(ours.size, expected.size) << lead << " " << trail;
+            if (ours.code_point != TypedCharacter::UNMAPPED) {
+                ASSERT_EQ(ours.code_point, expected.code_point) << lead << " " << trail;
+            }
+        }
+    }
+}
+
+TEST(Utf8Text, WritesEveryCodePointAsIconvReadsIt) {
+    const Utf8Text reader;
+    for (const char32_t code_point :
+         {0x0u, 0x7Fu, 0x80u, 0x7FFu, 0x800u, 0xFFFFu, 0x10000u, 0x10FFFFu, 0xFF11u, 0x202Eu}) {
+        std::string bytes;
+        append_utf8(code_point, bytes);
+        const TypedCharacter read = reader.read(bytes);
+        EXPECT_TRUE(read.valid);
+        EXPECT_EQ(read.size, bytes.size());
+        EXPECT_EQ(read.code_point, code_point);
+        EXPECT_EQ(iconv_read(bytes, "UTF-8").code_point, code_point);
+    }
+}
+
+}  // namespace
+}  // namespace caliber
