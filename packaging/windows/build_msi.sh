@@ -85,11 +85,12 @@ msibuild "$msi" -i "$work/Environment.idt"
 msibuild "$msi" -q "INSERT INTO InstallExecuteSequence (Action, Sequence) VALUES ('RemoveEnvironmentStrings', 3300)"
 msibuild "$msi" -q "INSERT INTO InstallExecuteSequence (Action, Sequence) VALUES ('WriteEnvironmentStrings', 5200)"
 
-# The summary last (property 9 is the package code, 12 and 13 the times of creation and last
-# save, read in TZ's time zone; 7 the platform and language, where wixl writes English).
+# The summary last (property 6 is the comments, 7 the platform and language, where wixl writes
+# English; 9 the package code; 12 and 13 the times of creation and last save, read in TZ's time
+# zone). Its code page is its own, 932 from the .wxs.
 stamp=$(date -u -d "@$epoch" '+%Y/%m/%d %H:%M:%S')
 idt _SummaryInformation.idt "PropertyId${tab}Value" "i2${tab}l255" "_SummaryInformation${tab}PropertyId" \
-  "7${tab}x64;1041" "9${tab}{$package_code}" "12${tab}$stamp" "13${tab}$stamp"
+  "6${tab}$description" "7${tab}x64;1041" "9${tab}{$package_code}" "12${tab}$stamp" "13${tab}$stamp"
 TZ=UTC msibuild "$msi" -i "$work/_SummaryInformation.idt"
 
 # wixl and msibuild report nothing when a string is lost, so each text is read back.
@@ -101,6 +102,8 @@ read_back() {  # TABLE TEXT
 read_back LaunchCondition "$downgrade_message"
 read_back Shortcut "$description"
 read_back Property "$description"
-msiinfo suminfo "$msi" | grep -qF "{$package_code}" ||
-  { echo "build_msi.sh: the summary does not hold the package code {$package_code}" >&2; exit 1; }
+msiinfo suminfo "$msi" >"$work/summary"
+for field in "Comments: $description" "Revision number (UUID): {$package_code}"; do
+  grep -qxF "$field" "$work/summary" || { echo "build_msi.sh: the summary has no line '$field'" >&2; exit 1; }
+done
 mv "$msi" "$output"
