@@ -67,6 +67,7 @@ path_before=$(registry_value "$environment" PATH)
 
 # --- install ---
 msiexec /i "$msi" || give_up "msiexec /i $msi: status $?" "$(msiexec_said)"
+code=$(product_code "$msi")
 for file in caliber.exe LICENSE guide-ja.txt CHANGELOG.md; do
   cmp -s "$files/$file" "$installed/$file" || fail "the installed $file is not $files/$file"
 done
@@ -79,16 +80,20 @@ shortcuts=$(cd "$drive_c" && find ProgramData/Microsoft/Windows/Start\ Menu/Prog
 if [[ $(grep -c . <<<"$shortcuts") -ne 1 ]]; then
   fail "not one Start menu shortcut caliber.lnk but: '$shortcuts'"
 else
-  # It starts the installed program and shows the icon that the installer registered.
-  strings -a "$drive_c/$shortcuts" | grep -qxF 'C:\Program Files\caliber\caliber.exe' ||
+  # It starts the installed program, shows the icon that the installer registered, and its
+  # description came through code page 932 whole (the .lnk holds it in UTF-16).
+  lnk=$drive_c/$shortcuts
+  strings -a "$lnk" | grep -qxF 'C:\Program Files\caliber\caliber.exe' ||
     fail "the shortcut does not start C:\\Program Files\\caliber\\caliber.exe"
-  code=$(product_code "$msi")
-  strings -a -el "$drive_c/$shortcuts" | grep -qF "\\Installer\\$code\\caliber.ico" ||
+  strings -a -el "$lnk" | grep -qF "\\Installer\\$code\\caliber.ico" ||
     fail "the shortcut has not the icon of the product $code"
+  description='銃弾の口径と直径の相互変換プログラム / Bullet caliber and diameter converter'
+  hex() { od -An -tx1 -v | tr -d ' \n'; }
+  hex <"$lnk" | grep -qF "$(printf '%s' "$description" | iconv -f UTF-8 -t UTF-16LE | hex)" ||
+    fail "the shortcut's description is not '$description'"
 fi
 
 # --- Installed apps ---
-code=$(product_code "$msi")
 for expected in "DisplayName|caliber" "DisplayVersion|$version" "Publisher|the caliber authors" \
     'HelpLink|C:\Program Files\caliber\guide-ja.txt' "NoModify|0x1"; do
   name=${expected%%|*}
