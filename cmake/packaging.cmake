@@ -94,3 +94,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_generator.cmake)
 
 include(CPack)
+# The Windows installer, a target of its own beside CPack's zip.
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/msi.cmake)
+endif()
