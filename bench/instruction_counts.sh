@@ -6,6 +6,8 @@
 #   instruction_counts.sh BUILD_DIR [EARLIER_BUILD_DIR]
 # BUILD_DIR must hold caliber and bench/boundary_entries (-DCALIBER_BUILD_BENCHMARKS=ON).
 set -euo pipefail
+# The dialogue in Shift_JIS, as earlier builds write it to files.
+export LC_ALL=C.UTF-8
 build=$1
 earlier=${2:-}
 command -v valgrind >/dev/null || { echo "valgrind is missing (Debian package: valgrind)"; exit 1; }
@@ -34,10 +36,10 @@ printf '%-10s %12s %16s' workload conversions "instructions/conv"
 echo
 for workload in ordinary filter boundary long; do
   case $workload in
-    ordinary) count=100000 arguments=() ;;
+    ordinary) count=100000 arguments=(--encoding=CP932) ;;
     filter) count=200000 arguments=(--to-mm) ;;
-    boundary) count=10000 arguments=() ;;
-    long) count=200 arguments=() ;;
+    boundary) count=10000 arguments=(--encoding=CP932) ;;
+    long) count=200 arguments=(--encoding=CP932) ;;
   esac
   now=$(instructions "$build/caliber" "$work/$workload.in" "${arguments[@]}")
   printf '%-10s %12d %16.1f' "$workload" "$count" "$(ratio "$now" "$count")"

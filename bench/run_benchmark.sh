@@ -5,12 +5,17 @@
 #    to 30.000; fixed seed), output to /dev/null, against `cat` of caliber's own output to
 #    /dev/null and against the plain stdio dialogue (bench/stdio_baseline.cpp);
 #  - pipe: the same through a pipe (caliber < in | cat), against cat out | cat;
+#  - character sets: the ordinary workload in Shift_JIS, UTF-8 and EUC-JP, each against `cat` of
+#    its own output (UTF-8 is about 1.44 times the bytes): the time over that cat in UTF-8 and
+#    in EUC-JP within 5% of the Shift_JIS figure;
 #  - near-boundary: 100,000 entries of 100-300 digits a hair from a rounding threshold
 #    (bench/boundary_entries.cpp), against the stdio dialogue reading them with strtold;
 #  - long: 2,000 entries of about 20,000 digits, against the same;
 #  - peak memory against the stdio dialogue, and caliber's from a thousand to ten million
 #    conversions, and against GNU units converting one value, where it is installed.
-# Every output is checked byte for byte against the stdio dialogue's before anything is timed.
+# Every output is checked byte for byte against the stdio dialogue's (Shift_JIS, which
+# --encoding=CP932 asks for) before anything is timed, and the UTF-8 and EUC-JP outputs against
+# iconv of it. Everything runs under the locale C.UTF-8.
 # With a second build (an earlier commit, say), its caliber runs every workload too, alternating
 # with the others, and each workload's time is given against it.
 #   run_benchmark.sh BUILD_DIR [RUNS] [EARLIER_BUILD_DIR]
@@ -18,10 +23,12 @@
 # The targets are the figures shown to be reachable on a 2-core shared machine; the script exits
 # 1 when one is missed.
 set -euo pipefail
+export LC_ALL=C.UTF-8
 build=$1
 runs=${2:-7}
 earlier=${3:-}
-caliber=$(realpath "$build/caliber")
+caliber_program=$(realpath "$build/caliber")
+caliber="$(printf '%q' "$caliber_program") --encoding=CP932"
 baseline=$(realpath "$build/bench/stdio_baseline")
 boundary_entries=$build/bench/boundary_entries
 work=$(mktemp -d)
@@ -40,7 +47,7 @@ long_entries 2000 >"$work/long.in"
 for workload in ordinary boundary long; do
   mode=
   [[ $workload == ordinary ]] || mode=long-double
-  "$caliber" <"$work/$workload.in" >"$work/$workload.out"
+  eval "$caliber" <"$work/$workload.in" >"$work/$workload.out"
   "$baseline" $mode <"$work/$workload.in" >"$work/$workload.baseline"
   if ! cmp -s "$work/$workload.out" "$work/$workload.baseline"; then
     echo "caliber and the stdio dialogue disagree on the $workload workload"
@@ -51,8 +58,13 @@ for workload in ordinary boundary long; do
     exit 1
   fi
 done
-
-
+for charset in UTF-8 EUC-JP; do
+  "$caliber_program" --encoding=$charset <"$work/ordinary.in" >"$work/ordinary.$charset"
+  if ! iconv -f CP932 -t $charset "$work/ordinary.out" | cmp -s - "$work/ordinary.$charset"; then
+    echo "caliber's $charset output is not iconv's of its Shift_JIS output"
+    exit 1
+  fi
+done
 
 declare -A input command times
 add() { input[$1]=$2; command[$1]=$3; }
@@ -61,12 +73,16 @@ add baseline "$work/ordinary.in" "$baseline"
 add cat "$work/ordinary.out" cat
 add caliber_pipe "$work/ordinary.in" "$caliber | cat"
 add cat_pipe "$work/ordinary.out" "cat | cat"
+add caliber_utf8 "$work/ordinary.in" "$(printf '%q' "$caliber_program") --encoding=UTF-8"
+add cat_utf8 "$work/ordinary.UTF-8" cat
+add caliber_eucjp "$work/ordinary.in" "$(printf '%q' "$caliber_program") --encoding=EUC-JP"
+add cat_eucjp "$work/ordinary.EUC-JP" cat
 add caliber_boundary "$work/boundary.in" "$caliber"
 add baseline_boundary "$work/boundary.in" "$baseline long-double"
 add caliber_long "$work/long.in" "$caliber"
 add baseline_long "$work/long.in" "$baseline long-double"
-names=(caliber baseline cat caliber_pipe cat_pipe caliber_boundary baseline_boundary caliber_long
-       baseline_long)
+names=(caliber baseline cat caliber_pipe cat_pipe caliber_utf8 cat_utf8 caliber_eucjp cat_eucjp
+       caliber_boundary baseline_boundary caliber_long baseline_long)
 if [[ -n $earlier ]]; then
   add earlier "$work/ordinary.in" "$earlier_caliber"
   add earlier_pipe "$work/ordinary.in" "$earlier_caliber | cat"
@@ -99,13 +115,24 @@ echo
 
 ordinary 1000 >"$work/small.in"
 ordinary 10000000 >"$work/large.in"
-small=$(peak_of "$work/small.in" "$caliber")
-large=$(peak_of "$work/large.in" "$caliber")
+# shellcheck disable=SC2086 # the command's words are meant to split
+small=$(peak_of "$work/small.in" $caliber)
+# shellcheck disable=SC2086
+large=$(peak_of "$work/large.in" $caliber)
 
 check "ordinary, output to /dev/null, against cat of the output" \
   "$(ratio "${med[caliber]}" "${med[cat]}")" 3.0
 check "ordinary, through a pipe, against cat out | cat" \
   "$(ratio "${med[caliber_pipe]}" "${med[cat_pipe]}")" 1.15
+# Each character set over cat of its own output; UTF-8 and EUC-JP against Shift_JIS.
+over_cat_sjis=$(ratio "${med[caliber]}" "${med[cat]}")
+over_cat_utf8=$(ratio "${med[caliber_utf8]}" "${med[cat_utf8]}")
+over_cat_eucjp=$(ratio "${med[caliber_eucjp]}" "${med[cat_eucjp]}")
+echo "time over cat of its own output: Shift_JIS $over_cat_sjis, UTF-8 $over_cat_utf8, EUC-JP $over_cat_eucjp"
+check "ordinary in UTF-8 over its cat, against Shift_JIS over its cat" \
+  "$(ratio "$over_cat_utf8" "$over_cat_sjis")" 1.05
+check "ordinary in EUC-JP over its cat, against Shift_JIS over its cat" \
+  "$(ratio "$over_cat_eucjp" "$over_cat_sjis")" 1.05
 # At least 7.5 times faster.
 check "ordinary, against the stdio dialogue" "$(ratio "${med[caliber]}" "${med[baseline]}")" 0.134
 check "near-boundary entries of 100-300 digits, against the stdio dialogue" \

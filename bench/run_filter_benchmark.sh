@@ -13,6 +13,7 @@
 # BUILD_DIR must hold caliber and bench/reference_filter (configure with
 # -DCALIBER_BUILD_BENCHMARKS=ON, with libfast-float-dev installed).
 set -euo pipefail
+export LC_ALL=C.UTF-8
 build=$1
 runs=${2:-9}
 earlier=${3:-}
@@ -30,7 +31,7 @@ values 1000000 >"$work/values"
 
 # The dialogue's results for the same values, from its own output.
 "$caliber" --to-mm <"$work/values" >"$work/filter.out"
-sed 's/^/1 /' "$work/values" | "$caliber" | iconv -f CP932 -t UTF-8 |
+sed 's/^/1 /' "$work/values" | "$caliber" --encoding=CP932 | iconv -f CP932 -t UTF-8 |
   sed -n 's/^直径 \(.*\)mm (ミリ)です$/\1/p' >"$work/dialogue.out"
 if ! cmp -s "$work/filter.out" "$work/dialogue.out"; then
   echo "the filter and the dialogue disagree"
