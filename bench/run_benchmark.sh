@@ -139,8 +139,7 @@ check "near-boundary entries of 100-300 digits, against the stdio dialogue" \
   "$(ratio "${med[caliber_boundary]}" "${med[baseline_boundary]}")" 0.5
 check "entries of 20,000 digits, against the stdio dialogue" \
   "$(ratio "${med[caliber_long]}" "${med[baseline_long]}")" 0.25
-# Loading libedit for line editing (with libtinfo and libbsd) adds about 0.5 MiB to the peak,
-# though only a terminal uses it.
+# Reading the locale (C.UTF-8 here) adds about 0.35 MiB; libedit is loaded only at a terminal.
 check "peak memory, against the stdio dialogue" "$(ratio "${peak[caliber]}" "${peak[baseline]}")" 2.25
 # The output block is touched only as far as output goes: a thousand conversions fill a tenth
 # of it. From a million on it is full, and the peak must then stay where it is.

@@ -14,9 +14,21 @@ if(NOT CALIBER_LIBEDIT_INCLUDE_DIR OR NOT CALIBER_LIBEDIT_LIBRARY)
   message(STATUS "caliber: line editing is off: libedit was not found (Debian: apt-get install libedit-dev)")
   return()
 endif()
-target_sources(caliber_platform PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/line_editor_posix.cpp)
+# The program loads libedit only when it edits at a terminal (platform/libedit_library.hpp), by
+# the soname of the library found here: that of the file the link name points to.
+file(REAL_PATH "${CALIBER_LIBEDIT_LIBRARY}" caliber_libedit_file)
+get_filename_component(caliber_libedit_file "${caliber_libedit_file}" NAME)
+string(REGEX MATCH "^libedit\\.so\\.[0-9]+" caliber_libedit_soname "${caliber_libedit_file}")
+if(NOT caliber_libedit_soname)
+  message(STATUS "caliber: line editing is off: no soname in ${caliber_libedit_file}")
+  return()
+endif()
+target_sources(caliber_platform PRIVATE
+  ${PROJECT_SOURCE_DIR}/src/platform/line_editor_posix.cpp
+  ${PROJECT_SOURCE_DIR}/src/platform/libedit_library.cpp)
 target_include_directories(caliber_platform PRIVATE ${CALIBER_LIBEDIT_INCLUDE_DIR})
-target_compile_definitions(caliber_platform PRIVATE CALIBER_LINE_EDITING)
-target_link_libraries(caliber_platform PRIVATE ${CALIBER_LIBEDIT_LIBRARY})
+target_compile_definitions(caliber_platform PRIVATE CALIBER_LINE_EDITING
+  CALIBER_LIBEDIT_SONAME="${caliber_libedit_soname}")
+target_link_libraries(caliber_platform PRIVATE ${CMAKE_DL_LIBS})
 set(caliber_line_editing ON)
-message(STATUS "caliber: line editing with libedit: ${CALIBER_LIBEDIT_LIBRARY}")
+message(STATUS "caliber: line editing with libedit: ${CALIBER_LIBEDIT_LIBRARY} (loaded as ${caliber_libedit_soname})")

@@ -90,6 +90,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # caliber_<version>_<architecture>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# libedit is loaded only to edit at a terminal, so dpkg-shlibdeps does not see it: recommended
+# by the name of the package that holds its soname (libedit.so.2: libedit2).
+if(caliber_line_editing)
+  string(REGEX REPLACE "^(lib.*)\\.so\\.([0-9]+)$" "\\1\\2" CPACK_DEBIAN_PACKAGE_RECOMMENDS
+         "${caliber_libedit_soname}")
+endif()
 # Read by CPack for each generator: only the DEB one lays the files out the Debian way.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_generator.cmake)
 

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/libedit_library.hpp"
+
 namespace caliber {
 
 namespace {
@@ -32,11 +34,12 @@ char* no_prompt(EditLine*) {
 // shows "^D", where a terminal read as it is shows nothing). Within the line it deletes the
 // character under the cursor, and at its end it only beeps: the line is never cut short.
 unsigned char end_or_delete(EditLine* editor, int) {
-    const LineInfo* line = el_line(editor);
+    const LibeditLibrary& libedit = *libedit_library();
+    const LineInfo* line = libedit.el_line(editor);
     if (line->buffer == line->lastchar) return CC_EOF;
     if (line->cursor == line->lastchar) return CC_ERROR;
-    el_cursor(editor, 1);
-    el_deletestr(editor, 1);
+    libedit.el_cursor(editor, 1);
+    libedit.el_deletestr(editor, 1);
     return CC_REFRESH;
 }
 
@@ -57,32 +60,33 @@ bool LineEditor::usable() {
     }
     // libedit would clear O_NONBLOCK on a terminal left non-blocking (the flag is shared with
     // whoever set it), and would lose its echo on one; such a terminal is waited for instead.
-    return is_blocking(STDIN_FILENO) && is_blocking(STDOUT_FILENO);
+    return is_blocking(STDIN_FILENO) && is_blocking(STDOUT_FILENO) && libedit_library() != nullptr;
 }
 
-LineEditor::LineEditor() {
-    history_ = history_init();
-    editor_ = el_init("caliber", stdin, stdout, stderr);
+LineEditor::LineEditor() : libedit_(*libedit_library()) {
+    history_ = libedit_.history_init();
+    editor_ = libedit_.el_init("caliber", stdin, stdout, stderr);
     if (!started()) return;
     HistEvent event;
-    history(history_, &event, H_SETSIZE, HISTORY_SIZE);
-    history(history_, &event, H_SETUNIQUE, 1);
-    el_set(editor_, EL_HIST, history, history_);
-    el_set(editor_, EL_EDITOR, "emacs");
-    el_set(editor_, EL_PROMPT, no_prompt);
+    libedit_.history(history_, &event, H_SETSIZE, HISTORY_SIZE);
+    libedit_.history(history_, &event, H_SETUNIQUE, 1);
+    libedit_.el_set(editor_, EL_HIST, libedit_.history, history_);
+    libedit_.el_set(editor_, EL_EDITOR, "emacs");
+    libedit_.el_set(editor_, EL_PROMPT, no_prompt);
     // The wide form: the narrow one copies the two names and never frees the copies.
-    el_wset(editor_, EL_ADDFN, L"caliber-end-or-delete", L"End of input or delete", end_or_delete);
-    el_set(editor_, EL_BIND, "^D", "caliber-end-or-delete", nullptr);
+    libedit_.el_wset(editor_, EL_ADDFN, L"caliber-end-or-delete", L"End of input or delete",
+                     end_or_delete);
+    libedit_.el_set(editor_, EL_BIND, "^D", "caliber-end-or-delete", nullptr);
     // While a line is edited the terminal is in libedit's mode. On Ctrl+C, Ctrl+\ and Ctrl+Z
     // libedit puts it back, restores the signal's previous (default) action and raises the
     // signal again, so the process still ends or stops as any other would; on the return from
     // a stop it takes the terminal again and redraws the line.
-    el_set(editor_, EL_SIGNAL, 1);
+    libedit_.el_set(editor_, EL_SIGNAL, 1);
 }
 
 LineEditor::~LineEditor() {
-    if (editor_ != nullptr) el_end(editor_);
-    if (history_ != nullptr) history_end(history_);
+    if (editor_ != nullptr) libedit_.el_end(editor_);
+    if (history_ != nullptr) libedit_.history_end(history_);
 }
 
 std::size_t LineEditor::read(char* buffer, std::size_t capacity) {
@@ -98,7 +102,7 @@ std::size_t LineEditor::read(char* buffer, std::size_t capacity) {
 bool LineEditor::edit_line() {
     for (;;) {
         int count = 0;
-        const char* line = el_gets(editor_, &count);
+        const char* line = libedit_.el_gets(editor_, &count);
         // libedit echoes through stdout's buffer; that goes out before the answer does.
         std::fflush(stdout);
         if (line != nullptr && count > 0) {
@@ -120,7 +124,7 @@ void LineEditor::remember(const char* line, std::size_t size) {
     if (std::all_of(line, line + size, [](char c) { return c == ' ' || c == '\t'; })) return;
     const std::string entry(line, size);
     HistEvent event;
-    history(history_, &event, H_ENTER, entry.c_str());
+    libedit_.history(history_, &event, H_ENTER, entry.c_str());
 }
 
 }  // namespace caliber

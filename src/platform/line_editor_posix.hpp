@@ -8,12 +8,15 @@ struct history;
 
 namespace caliber {
 
+struct LibeditLibrary;
+
 // Lines typed at a POSIX terminal, edited with libedit: the arrow keys move within the line and
 // recall the earlier lines of this run. Each finished line, with its line feed, is handed on as
 // the bytes the terminal sent, so the dialogue reads it exactly as it reads the terminal itself.
 class LineEditor {
   public:
-    // Whether libedit can edit at the terminal of the standard streams (both must be terminals).
+    // Whether libedit can edit at the terminal of the standard streams (both must be terminals,
+    // and the library must load).
     // LC_CTYPE must name the terminal's character set by then: libedit decodes what is typed
     // in it, to move over and delete whole characters.
     static bool usable();
@@ -36,6 +39,7 @@ class LineEditor {
     bool edit_line();
     void remember(const char* line, std::size_t size);
 
+    const LibeditLibrary& libedit_;
     editline* editor_ = nullptr;
     history* history_ = nullptr;
     const char* pending_ = nullptr;  // the rest of the line, in libedit's buffer
