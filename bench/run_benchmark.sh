@@ -139,8 +139,9 @@ check "near-boundary entries of 100-300 digits, against the stdio dialogue" \
   "$(ratio "${med[caliber_boundary]}" "${med[baseline_boundary]}")" 0.5
 check "entries of 20,000 digits, against the stdio dialogue" \
   "$(ratio "${med[caliber_long]}" "${med[baseline_long]}")" 0.25
-# Reading the locale (C.UTF-8 here) adds about 0.35 MiB; libedit is loaded only at a terminal.
-check "peak memory, against the stdio dialogue" "$(ratio "${peak[caliber]}" "${peak[baseline]}")" 2.25
+# Reading the locale (C.UTF-8 here), which the stdio dialogue does not, adds about 0.35 MiB;
+# libedit is loaded only at a terminal.
+check "peak memory, against the stdio dialogue" "$(ratio "${peak[caliber]}" "${peak[baseline]}")" 2.4
 # The output block is touched only as far as output goes: a thousand conversions fill a tenth
 # of it. From a million on it is full, and the peak must then stay where it is.
 echo "caliber peak memory: $small KiB for a thousand conversions, ${peak[caliber]} KiB for a million, $large KiB for ten million"

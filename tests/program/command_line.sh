@@ -192,8 +192,9 @@ cmp -s "$work/err" "$work/expected_err" ||
   fail "caliber -x --encoding=$other: standard error: $(first_difference "$work/expected_err" "$work/err")"
 
 # The locale's character set on its own, to pipes: a result, a token shown as text, and
-# the line about full-width digits, under the Japanese locales of each set that are installed.
-if ! $crlf; then
+# the line about full-width digits, under the Japanese locales of each set that are installed
+# (on this machine: not under an emulator, whose target may not read the host's locale files).
+if ((${#runner[@]} == 0)); then
   for locale in ja_JP.UTF-8 ja_JP.EUC-JP ja_JP.SJIS; do
     locale_charset=$(LC_ALL=$locale locale charmap 2>/dev/null)
     [[ -z $(LC_ALL=$locale locale charmap 2>&1 >/dev/null) ]] || continue
