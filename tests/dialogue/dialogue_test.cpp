@@ -1,12 +1,13 @@
 #include "dialogue/dialogue.hpp"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "dialogue/dialogue_passes.hpp"
+#include "reference/iconv_oracle.hpp"
 #include "support/program_runs.hpp"
 #include "support/string_streams.hpp"
 #include "texts/dialogue_texts.hpp"
@@ -178,19 +179,10 @@ TEST(Dialogue, SpeaksTheSameDialogueInUtf8) {
     const std::string utf8 = testing::run_dialogue_on(input, SIZE_MAX, LineEnding::lf,
                                                       OutputBuffer::MIN_BLOCK_SIZE, UTF8_TEXTS)
                                  .output;
-    const iconv_t converter = iconv_open("UTF-8", "CP932");
-    if (converter == reinterpret_cast<iconv_t>(-1)) GTEST_SKIP() << "no code page 932 in iconv";
-    std::string in = shift_jis;
-    std::string converted(in.size() * 2, '\0');
-    char* in_ptr = in.data();
-    char* out_ptr = converted.data();
-    std::size_t in_left = in.size();
-    std::size_t out_left = converted.size();
-    ASSERT_NE(iconv(converter, &in_ptr, &in_left, &out_ptr, &out_left),
-              static_cast<std::size_t>(-1));
-    iconv_close(converter);
-    converted.resize(converted.size() - out_left);
-    EXPECT_EQ(utf8, converted);
+    const std::optional<std::string> converted =
+        reference::iconv_converted(shift_jis, "UTF-8", "CP932");
+    if (!converted) GTEST_SKIP() << "no code page 932 in iconv";
+    EXPECT_EQ(utf8, *converted);
 }
 
 }  // namespace

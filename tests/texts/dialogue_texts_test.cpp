@@ -1,12 +1,13 @@
 #include "texts/dialogue_texts.hpp"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "dialogue/dialogue_passes.hpp"
+#include "reference/iconv_oracle.hpp"
 #include "texts/shift_jis_texts.hpp"
 #include "texts/utf8_texts.hpp"
 
@@ -14,19 +15,9 @@ namespace caliber {
 namespace {
 
 std::string to_shift_jis(std::string_view utf8) {
-    iconv_t converter = iconv_open("CP932", "UTF-8");
-    EXPECT_NE(converter, reinterpret_cast<iconv_t>(-1));
-    std::string in(utf8);
-    std::string out(in.size() * 2, '\0');
-    char* in_ptr = in.data();
-    char* out_ptr = out.data();
-    std::size_t in_left = in.size();
-    std::size_t out_left = out.size();
-    EXPECT_NE(iconv(converter, &in_ptr, &in_left, &out_ptr, &out_left),
-              static_cast<std::size_t>(-1));
-    iconv_close(converter);
-    out.resize(out.size() - out_left);
-    return out;
+    const std::optional<std::string> shift_jis = reference::iconv_converted(utf8, "CP932", "UTF-8");
+    EXPECT_TRUE(shift_jis) << utf8;
+    return shift_jis.value_or("");
 }
 
 TEST(Messages, AreTheReadableTextsInShiftJis) {

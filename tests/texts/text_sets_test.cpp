@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <fstream>
 #include <optional>
@@ -7,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "reference/iconv_oracle.hpp"
 #include "texts/shift_jis_texts.hpp"
 #include "texts/utf8_texts.hpp"
 
@@ -19,24 +19,6 @@ std::string source_of(const std::string& path) {
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
-}
-
-// `text` converted whole by the C library's iconv, or nothing where it cannot.
-std::optional<std::string> iconv_of(std::string_view text, const char* to, const char* from) {
-    const iconv_t converter = iconv_open(to, from);
-    if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-    std::string in(text);
-    std::string out(in.size() * 4 + 16, '\0');
-    char* in_ptr = in.data();
-    char* out_ptr = out.data();
-    std::size_t in_left = in.size();
-    std::size_t out_left = out.size();
-    const bool converted =
-        iconv(converter, &in_ptr, &in_left, &out_ptr, &out_left) != static_cast<std::size_t>(-1);
-    iconv_close(converter);
-    if (!converted) return std::nullopt;
-    out.resize(out.size() - out_left);
-    return out;
 }
 
 // Every text that the texts headers define has its case in the Shift_JIS set, and so in every
@@ -65,7 +47,8 @@ TEST(TextSets, Utf8TextsAreTheShiftJisTextsConvertedByIconv) {
     for (std::size_t i = 0; i < TEXT_COUNT; ++i) {
         const Text text = static_cast<Text>(i);
         ASSERT_FALSE(SHIFT_JIS_TEXTS[text].empty()) << i;
-        const std::optional<std::string> utf8 = iconv_of(SHIFT_JIS_TEXTS[text], "UTF-8", "CP932");
+        const std::optional<std::string> utf8 =
+            reference::iconv_converted(SHIFT_JIS_TEXTS[text], "UTF-8", "CP932");
         if (!utf8) GTEST_SKIP() << "this C library's iconv has no code page 932";
         EXPECT_EQ(UTF8_TEXTS[text], *utf8) << i;
     }
