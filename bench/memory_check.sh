@@ -11,9 +11,10 @@ gibibytes=${2:-1}
 limit_kib=${LIMIT_KIB:-4096}
 [[ -x /usr/bin/time ]] || { echo "/usr/bin/time is missing (Debian package: time)"; exit 1; }
 
+# Under C.UTF-8, so the program writes UTF-8, as the expected texts are kept.
+export LC_ALL=C.UTF-8
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-sjis() { printf '%s' "$1" | iconv -f UTF-8 -t CP932; }
 
 # Runs one case: name, generator function, expected text in the output (UTF-8), or "" for a
 # case whose output is too large to keep and goes to /dev/null, then the program's arguments.
@@ -31,7 +32,7 @@ run_case() {
   seconds=$(awk -F': ' '/Elapsed \(wall clock\)/ {print $2}' "$work/time")
   local verdict=ok
   if [[ $status -ne 0 ]]; then verdict="exit status $status"; fi
-  if [[ -n $expect ]] && ! grep -qF -- "$(sjis "$expect")" "$work/out"; then verdict="missing: $expect"; fi
+  if [[ -n $expect ]] && ! grep -qF -- "$expect" "$work/out"; then verdict="missing: $expect"; fi
   if [[ $name == two-line* ]]; then
     baseline_kib=$kib
   elif ((kib > baseline_kib + limit_kib)); then

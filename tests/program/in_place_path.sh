@@ -7,6 +7,7 @@
 # readers, shows that the count sees every call.
 #   in_place_path.sh CALIBER
 set -euo pipefail
+export LC_ALL=C.UTF-8  # the output does not depend on the machine's locale
 caliber=$1
 command -v gdb >/dev/null || { echo "gdb is not installed: skipped"; exit 77; }
 work=$(mktemp -d)

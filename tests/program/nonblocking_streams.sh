@@ -5,6 +5,7 @@
 #   nonblocking_streams.sh PROGRAM WITH_NONBLOCKING
 set -uo pipefail
 program=$1 with_nonblocking=$2
+export LC_ALL=C.UTF-8  # the output does not depend on the machine's locale
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
