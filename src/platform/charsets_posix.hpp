@@ -26,6 +26,8 @@ class OutputCharset {
     // The set `name` names, or nothing where iconv does not know it or it cannot hold every
     // text (ISO-8859-1, say).
     static std::unique_ptr<OutputCharset> named(std::string_view name);
+    OutputCharset(const OutputCharset&) = delete;  // the texts may point into converted_
+    OutputCharset& operator=(const OutputCharset&) = delete;
 
     // The texts, in the set that the program writes them in; that is the output's own except
     // where the output streams through a converter (texts_charset() is UTF-8 then).
