@@ -6,7 +6,9 @@
 #   instruction_counts.sh BUILD_DIR [EARLIER_BUILD_DIR]
 # BUILD_DIR must hold caliber and bench/boundary_entries (-DCALIBER_BUILD_BENCHMARKS=ON).
 set -euo pipefail
-# The dialogue in Shift_JIS, as earlier builds write it to files.
+# The dialogue in Shift_JIS: this build asked for it with --encoding=CP932, and earlier ones
+# (before 1.2.0) as they write it to files without being asked, which they would otherwise
+# convert through iconv to the same bytes.
 export LC_ALL=C.UTF-8
 build=$1
 earlier=${2:-}
@@ -36,12 +38,12 @@ printf '%-10s %12s %16s' workload conversions "instructions/conv"
 echo
 for workload in ordinary filter boundary long; do
   case $workload in
-    ordinary) count=100000 arguments=(--encoding=CP932) ;;
+    ordinary) count=100000 arguments=() ;;
     filter) count=200000 arguments=(--to-mm) ;;
-    boundary) count=10000 arguments=(--encoding=CP932) ;;
-    long) count=200 arguments=(--encoding=CP932) ;;
+    boundary) count=10000 arguments=() ;;
+    long) count=200 arguments=() ;;
   esac
-  now=$(instructions "$build/caliber" "$work/$workload.in" "${arguments[@]}")
+  now=$(instructions "$build/caliber" "$work/$workload.in" --encoding=CP932 "${arguments[@]}")
   printf '%-10s %12d %16.1f' "$workload" "$count" "$(ratio "$now" "$count")"
   if [[ -n $earlier ]]; then
     before=$(instructions "$earlier/caliber" "$work/$workload.in" "${arguments[@]}")
