@@ -84,6 +84,9 @@ check 1 '-m -- -m' '' '' "$(not_value -m)\n"
 check 1 '-m １ ＋１ 口径 ４５ｍｍ' '' '' \
   "$(not_value １)\n$half_width$(not_value ＋１)\n$half_width$(not_value 口径)\n$(not_value ４５ｍｍ)\n$half_width"
 check 1 '-m "" " 45"' '' '' "$(not_value '')\n$(not_value ' 45')\n"
+# A token of standard input, read in the input's set (the locale's; code page 932 on Windows).
+check 1 '-m' "$(printf '45 ４５\n' | iconv -f UTF-8 -t "$charset")" '11.4\n' \
+  "caliber: 1 行目の「４５」は数値ではありません。\n$half_width"
 # Control characters of every kind, escaped: C0, DEL, C1 (U+009B), the bidirectional ones.
 check 1 "-m \$'\\e[2J' \$'a\\x7f' \$'\\u009b2J' \$'\\u202eabc' \$'\\u2066x\\u2069'" '' '' \
   "$(not_value '\\x1B[2J')\n$(not_value 'a\\x7F')\n$(not_value '\\u009B2J')\n$(not_value '\\u202Eabc')\n$(not_value '\\u2066x\\u2069')\n"
