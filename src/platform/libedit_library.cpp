@@ -24,16 +24,16 @@ LibeditLibrary* load() {
     void* const library = ::dlopen(CALIBER_LIBEDIT_SONAME, RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) return nullptr;
     static LibeditLibrary functions{};
-    const bool all = resolve(library, "el_init", functions.el_init) &
-                     resolve(library, "el_end", functions.el_end) &
-                     resolve(library, "el_gets", functions.el_gets) &
-                     resolve(library, "el_set", functions.el_set) &
-                     resolve(library, "el_wset", functions.el_wset) &
-                     resolve(library, "el_line", functions.el_line) &
-                     resolve(library, "el_cursor", functions.el_cursor) &
-                     resolve(library, "el_deletestr", functions.el_deletestr) &
-                     resolve(library, "history_init", functions.history_init) &
-                     resolve(library, "history_end", functions.history_end) &
+    const bool all = resolve(library, "el_init", functions.el_init) &&
+                     resolve(library, "el_end", functions.el_end) &&
+                     resolve(library, "el_gets", functions.el_gets) &&
+                     resolve(library, "el_set", functions.el_set) &&
+                     resolve(library, "el_wset", functions.el_wset) &&
+                     resolve(library, "el_line", functions.el_line) &&
+                     resolve(library, "el_cursor", functions.el_cursor) &&
+                     resolve(library, "el_deletestr", functions.el_deletestr) &&
+                     resolve(library, "history_init", functions.history_init) &&
+                     resolve(library, "history_end", functions.history_end) &&
                      resolve(library, "history", functions.history);
     // Kept loaded: the program ends soon after the editing does.
     return all ? &functions : nullptr;

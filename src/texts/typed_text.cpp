@@ -51,7 +51,7 @@ TypedCharacter ShiftJisText::read(std::string_view bytes) const {
     if (!is_lead || bytes.size() < 2) return {};
     const auto trail = static_cast<unsigned char>(bytes[1]);
     if (trail < 0x40 || trail == 0x7F || trail > 0xFC) return {};
-    const unsigned pair = (lead << 8) | trail;
+    const unsigned pair = (static_cast<unsigned>(lead) << 8) | trail;
     char32_t code_point = TypedCharacter::UNMAPPED;
     if (pair >= 0x824F && pair <= 0x8258) {
         code_point = 0xFF10 + (pair - 0x824F);  // ０ to ９
