@@ -10,33 +10,25 @@
 namespace caliber {
 namespace {
 
-// The character iconv reads from the head of `bytes` in `charset`: the shortest head that it
-// converts whole to one UTF-32 character, or an invalid one.
+// The character iconv reads from the head of `bytes` in `charset`: iconv converts into room
+// for one UTF-32 character only, and what it took for that one is the character's size. An
+// invalid or cut-short head gives nothing (glibc's converters differ in which of EILSEQ and
+// EINVAL they say for a cut-short one, s390x's from the others).
 TypedCharacter iconv_read(std::string_view bytes, const char* charset) {
     const iconv_t converter = iconv_open("UTF-32BE", charset);
     EXPECT_NE(converter, reinterpret_cast<iconv_t>(-1)) << charset;
-    TypedCharacter found{};
-    for (std::size_t size = 1; size <= bytes.size() && size <= 4; ++size) {
-        std::string in(bytes.substr(0, size));
-        unsigned char out[16];
-        char* in_ptr = in.data();
-        char* out_ptr = reinterpret_cast<char*>(out);
-        std::size_t in_left = size;
-        std::size_t out_left = sizeof out;
-        iconv(converter, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(converter, &in_ptr, &in_left, &out_ptr, &out_left) !=
-            static_cast<std::size_t>(-1)) {
-            if (sizeof out - out_left == 4) {
-                found = {size, true,
-                         static_cast<char32_t>(out[0]) << 24 | static_cast<char32_t>(out[1]) << 16 |
-                             static_cast<char32_t>(out[2]) << 8 | out[3]};
-            }
-            break;
-        }
-        if (errno != EINVAL) break;
-    }
+    std::string in(bytes);
+    unsigned char out[4];
+    char* in_ptr = in.data();
+    char* out_ptr = reinterpret_cast<char*>(out);
+    std::size_t in_left = in.size();
+    std::size_t out_left = sizeof out;
+    iconv(converter, &in_ptr, &in_left, &out_ptr, &out_left);
     iconv_close(converter);
-    return found;
+    if (out_left != 0) return {};
+    return {in.size() - in_left, true,
+            static_cast<char32_t>(out[0]) << 24 | static_cast<char32_t>(out[1]) << 16 |
+                static_cast<char32_t>(out[2]) << 8 | out[3]};
 }
 
 // Random heads of text, most of them starting with a lead byte, against glibc's decoder: the
