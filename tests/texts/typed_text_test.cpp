@@ -11,11 +11,12 @@ namespace caliber {
 namespace {
 
 // The character iconv reads from the head of `bytes` in `charset`: iconv converts into room
-// for one UTF-32 character only, and what it took for that one is the character's size. An
-// invalid or cut-short head gives nothing (glibc's converters differ in which of EILSEQ and
-// EINVAL they say for a cut-short one, s390x's from the others).
+// for one UCS-4 character only, and what it took for that one is the character's size. An
+// invalid or cut-short head gives nothing. UCS-4, not UTF-32: glibc for s390x converts between
+// UTF-8 and UTF-32 with a module of its own, which under qemu-user reads no character from a
+// head this short.
 TypedCharacter iconv_read(std::string_view bytes, const char* charset) {
-    const iconv_t converter = iconv_open("UTF-32BE", charset);
+    const iconv_t converter = iconv_open("UCS-4BE", charset);
     EXPECT_NE(converter, reinterpret_cast<iconv_t>(-1)) << charset;
     std::string in(bytes);
     unsigned char out[4];
