@@ -14,7 +14,7 @@ namespace {
 // for one UCS-4 character only, and what it took for that one is the character's size. An
 // invalid or cut-short head gives nothing. UCS-4, not UTF-32: glibc for s390x converts between
 // UTF-8 and UTF-32 with a module of its own, which under qemu-user reads no character from a
-// head this short.
+// head this short; so the oracle ends at U+10FFFF itself.
 TypedCharacter iconv_read(std::string_view bytes, const char* charset) {
     const iconv_t converter = iconv_open("UCS-4BE", charset);
     EXPECT_NE(converter, reinterpret_cast<iconv_t>(-1)) << charset;
@@ -27,9 +27,12 @@ TypedCharacter iconv_read(std::string_view bytes, const char* charset) {
     iconv(converter, &in_ptr, &in_left, &out_ptr, &out_left);
     iconv_close(converter);
     if (out_left != 0) return {};
-    return {in.size() - in_left, true,
-            static_cast<char32_t>(out[0]) << 24 | static_cast<char32_t>(out[1]) << 16 |
-                static_cast<char32_t>(out[2]) << 8 | out[3]};
+    const char32_t code_point = static_cast<char32_t>(out[0]) << 24 |
+                                static_cast<char32_t>(out[1]) << 16 |
+                                static_cast<char32_t>(out[2]) << 8 | out[3];
+    // UCS-4 reaches past Unicode, which UTF-8 (RFC 3629) and UTF-32 end at U+10FFFF.
+    if (code_point > 0x10FFFF) return {};
+    return {in.size() - in_left, true, code_point};
 }
 
 // Random heads of text, most of them starting with a lead byte, against glibc's decoder: the
