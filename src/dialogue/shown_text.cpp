@@ -10,14 +10,6 @@ void append_byte_escape(unsigned char byte, std::string& out) {
     out.append({'\\', 'x', HEX_DIGITS[byte >> 4], HEX_DIGITS[byte & 0xF]});
 }
 
-void append_code_point_escape(char32_t code_point, std::string& out) {
-    out.append("\\u");
-    const int digits = code_point > 0xFFFF ? 6 : 4;
-    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) {
-        out.push_back(HEX_DIGITS[(code_point >> shift) & 0xF]);
-    }
-}
-
 // Characters a terminal may act on rather than show, or that reorder the text around them.
 constexpr bool is_control(char32_t code_point) {
     return code_point < 0x20 || (code_point >= 0x7F && code_point <= 0x9F) ||
@@ -32,6 +24,14 @@ constexpr bool is_full_width_number(char32_t code_point) {
 }
 
 }  // namespace
+
+void append_code_point_escape(char32_t code_point, std::string& out) {
+    out.append("\\u");
+    const int digits = code_point > 0xFFFF ? 6 : 4;
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) {
+        out.push_back(HEX_DIGITS[(code_point >> shift) & 0xF]);
+    }
+}
 
 ShownText shown_text(std::string_view bytes, const TypedText& reader, std::size_t max_bytes) {
     ShownText shown;

@@ -23,4 +23,7 @@ struct ShownText {
 // controls (U+202A to U+202E, U+2066 to U+2069), and a character the texts' set cannot hold.
 ShownText shown_text(std::string_view bytes, const TypedText& reader, std::size_t max_bytes);
 
+// A character's escape as a message shows it, \uHHHH (\uHHHHHH past U+FFFF), appended to `out`.
+void append_code_point_escape(char32_t code_point, std::string& out);
+
 }  // namespace caliber

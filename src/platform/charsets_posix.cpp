@@ -128,24 +128,20 @@ class IconvText final : public TypedText {
     TypedCharacter read(std::string_view bytes) const override {
         if (names_utf8(from_)) return Utf8Text().read(bytes);
         if (!opened(decoder_, "UTF-32BE", from_)) return ascii_only(bytes);
-        // The shortest head of the bytes that converts to one character.
-        for (std::size_t size = 1; size <= bytes.size() && size <= 8; ++size) {
-            char* in = const_cast<char*>(bytes.data());  // iconv does not write there
-            std::size_t in_left = size;
-            unsigned char code[8];
-            char* out = reinterpret_cast<char*>(code);
-            std::size_t out_left = sizeof code;
-            iconv(decoder_, nullptr, nullptr, nullptr, nullptr);
-            if (iconv(decoder_, &in, &in_left, &out, &out_left) != ICONV_FAILED) {
-                if (sizeof code - out_left != 4) return {};  // not one character
-                return {size, true,
-                        static_cast<char32_t>(code[0]) << 24 |
-                            static_cast<char32_t>(code[1]) << 16 |
-                            static_cast<char32_t>(code[2]) << 8 | code[3]};
-            }
-            if (errno != EINVAL) return {};  // EINVAL: cut short, so one byte more
-        }
-        return {};
+        // Room for one character only: what iconv takes to fill it is that character. This
+        // needs no telling of a sequence cut short (EINVAL) from an invalid one (EILSEQ), which
+        // glibc's converters do not all tell alike.
+        char* in = const_cast<char*>(bytes.data());  // iconv does not write there
+        std::size_t in_left = bytes.size();
+        unsigned char code[4];
+        char* out = reinterpret_cast<char*>(code);
+        std::size_t out_left = sizeof code;
+        iconv(decoder_, nullptr, nullptr, nullptr, nullptr);
+        iconv(decoder_, &in, &in_left, &out, &out_left);
+        if (out_left != 0) return {};
+        return {bytes.size() - in_left, true,
+                static_cast<char32_t>(code[0]) << 24 | static_cast<char32_t>(code[1]) << 16 |
+                    static_cast<char32_t>(code[2]) << 8 | code[3]};
     }
 
     bool append(const TypedCharacter& character, std::string_view bytes,

@@ -22,6 +22,7 @@
 #include "command_line/failure_report.hpp"
 #include "command_line/request_running.hpp"
 #include "command_line/usage_messages.hpp"
+#include "dialogue/shown_text.hpp"
 #include "platform/charsets_posix.hpp"
 #include "platform/platform.hpp"
 #include "texts/charset_names.hpp"
@@ -124,11 +125,8 @@ class TextSink final : public ByteSink {
             // A character of a message's text from outside that the set cannot hold (the
             // program's own texts all convert): shown by its code point instead.
             const TypedCharacter character = Utf8Text().read(rest);
-            std::string escape = "\\u";
-            static constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
-            for (int shift = 12; shift >= 0; shift -= 4) {
-                escape.push_back(HEX_DIGITS[(character.code_point >> shift) & 0xF]);
-            }
+            std::string escape;
+            append_code_point_escape(character.code_point, escape);
             if (convert(escape) == FAILED) return false;
             rest.remove_prefix(character.size);
         }

@@ -221,29 +221,28 @@ std::string reason_for(DWORD error) {
                     : "error " + std::to_string(error);
 }
 
-// The arguments, in UTF-8 (arguments_as_utf8), shown in code page 932 like the texts: a
-// character that code page has not is escaped, never replaced by a look-alike.
+// The arguments, in UTF-8 (arguments_as_utf8), shown in code page 932 like the texts, as typed
+// input is encoded (encode_cp932): a character that code page has not is escaped, never
+// replaced by a look-alike.
 class ArgumentText final : public TypedText {
   public:
     TypedCharacter read(std::string_view bytes) const override { return Utf8Text().read(bytes); }
     bool append(const TypedCharacter& character, std::string_view,
                 std::string& out) const override {
-        wchar_t units[2];
-        int count = 1;
+        char16_t units[2];
+        std::size_t count = 1;
         if (character.code_point >= 0x10000) {
             const char32_t above = character.code_point - 0x10000;
-            units[0] = static_cast<wchar_t>(0xD800 + (above >> 10));
-            units[1] = static_cast<wchar_t>(0xDC00 + (above & 0x3FF));
+            units[0] = static_cast<char16_t>(0xD800 + (above >> 10));
+            units[1] = static_cast<char16_t>(0xDC00 + (above & 0x3FF));
             count = 2;
         } else {
-            units[0] = static_cast<wchar_t>(character.code_point);
+            units[0] = static_cast<char16_t>(character.code_point);
         }
-        char bytes[8];
-        BOOL replaced = FALSE;
-        const int size = WideCharToMultiByte(SHIFT_JIS_CODE_PAGE, WC_NO_BEST_FIT_CHARS, units,
-                                             count, bytes, sizeof bytes, nullptr, &replaced);
-        if (size <= 0 || replaced) return false;
-        out.append(bytes, static_cast<std::size_t>(size));
+        char bytes[2];
+        const std::size_t size = encode_cp932(units, count, bytes);
+        if (size == 0) return false;
+        out.append(bytes, size);
         return true;
     }
 };

@@ -182,6 +182,13 @@ if ! $under_wine; then
     { seq 1 300000; printf 'x y\n'; } >"$work/in"
     check_encoding "$encoding" -m
   done
+  # A character from outside that the set cannot hold is shown by its code point, also past
+  # U+FFFF.
+  printf '' >"$work/in"
+  run --encoding=ISO-2022-JP -m 😀 口径
+  { not_value '\u01F600'; not_value 口径; } | iconv -f UTF-8 -t ISO-2022-JP >"$work/expected_err"
+  cmp -s "$work/err" "$work/expected_err" ||
+    fail "caliber --encoding=ISO-2022-JP -m 😀 口径: $(first_difference "$work/expected_err" "$work/err")"
 fi
 
 # A wrong command line is reported in the encoding it names, also where the error comes first.
