@@ -105,7 +105,6 @@ ExitStatus convert_values(const std::vector<ValueArgument>& values,
 ExitStatus filter_values(ByteSource& input, const ConversionSettings& settings, ByteSink& output,
                          const MessageOutput& errors, bool flush_before_reads,
                          std::size_t output_block_size) {
-    constexpr std::size_t HEAD_SIZE = MESSAGE_HEAD_SIZE;
     OutputBuffer out(output, settings.line_ending, output_block_size);
     FlushingSource flushing(input, out, flush_before_reads);
     InputStream in(flushing);
@@ -129,9 +128,10 @@ ExitStatus filter_values(ByteSource& input, const ConversionSettings& settings, 
             // with its first bytes kept for a message.
             in.consume_while(count_line_feeds);
             if (in.peek() == InputStream::END) break;
-            const GuardedBytes ahead = in.buffer_ahead(HEAD_SIZE);
+            const GuardedBytes ahead = in.buffer_ahead(MESSAGE_HEAD_SIZE);
             const char* head_end = ahead.begin;
-            while (head_end != ahead.end && head_end - ahead.begin < std::ptrdiff_t{HEAD_SIZE} &&
+            while (head_end != ahead.end &&
+                   head_end - ahead.begin < std::ptrdiff_t{MESSAGE_HEAD_SIZE} &&
                    !is_white_space(*head_end)) {
                 ++head_end;
             }

@@ -38,7 +38,6 @@ class OutputCharset {
     iconv_t open_stream_converter() const;
     // Whether text of this set can be read byte by byte as ASCII, as the readers of entries do.
     bool reads_as_ascii() const { return !streams_; }
-    const std::string& name() const { return name_; }
 
   private:
     OutputCharset() = default;
