@@ -3,16 +3,30 @@
 #include <bit>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
-#include "number/float_bits.hpp"
-#include "number/float_narrowing.hpp"
 #include "reference_big_integer.hpp"
 
-// Written by hand for the reason src/decimal_exact_path.cpp gives: no library rounds to 64 bits,
-// then 53, then 24 everywhere.
+// Written by hand for the reason src/number/decimal_exact_path.cpp gives: no library rounds to 64
+// bits, then 53, then 24 everywhere. It calls none of the program's code, so that a fault there
+// cannot hide in the answer it is held against.
 namespace caliber::reference {
 
 namespace {
+
+float with_sign_of(float magnitude, bool negative) {
+    return std::copysign(magnitude, negative ? -1.0f : 1.0f);
+}
+
+// The range rules from double to single precision, by plain library arithmetic: infinite from
+// 2^128 up, truncated toward zero from 2^127 (dividing by the float's unit there, 2^104, and
+// back is exact), zero below 2^-149, and rounded to nearest-even by the conversion elsewhere.
+float narrowed_magnitude(double magnitude) {
+    if (magnitude >= 0x1p128) return std::numeric_limits<float>::infinity();
+    if (magnitude >= 0x1p127) return static_cast<float>(std::trunc(magnitude / 0x1p104) * 0x1p104);
+    if (magnitude < 0x1p-149) return 0.0f;
+    return static_cast<float>(magnitude);
+}
 
 struct Binary {
     std::uint64_t significand;
@@ -100,8 +114,8 @@ float long_division_entry_to_float(std::string_view entry) {
     const bool negative = !entry.empty() && entry[0] == '-';
     if (!entry.empty() && (entry[0] == '-' || entry[0] == '+')) ++i;
     const std::string_view rest = entry.substr(i);
-    if (rest == "INF") return signed_infinity(negative);
-    if (rest == "NAN") return signed_nan(negative);
+    if (rest == "INF") return with_sign_of(std::numeric_limits<float>::infinity(), negative);
+    if (rest == "NAN") return with_sign_of(std::numeric_limits<float>::quiet_NaN(), negative);
 
     // The significant digits, and where the point stands among them: the value is
     // 0.d1d2d3... * 10^position. Beyond 200 digits only whether a nonzero one follows matters,
@@ -149,16 +163,16 @@ float long_division_entry_to_float(std::string_view entry) {
     if (count == 0 || position < -47) {
         magnitude = 0.0f;  // below 10^-48: zero even after every rounding
     } else if (position > 40) {
-        magnitude = signed_infinity(false);  // 10^40 and up: infinite
+        magnitude = std::numeric_limits<float>::infinity();  // 10^40 and up: infinite
     } else {
         if (dropped_nonzero) {
             while (count < KEPT) digits[count++] = 0;
             digits[count++] = 1;
         }
         const auto exponent10 = static_cast<int>(position) - count;
-        magnitude = narrow_to_float(long_division_decimal_to_double(digits, count, exponent10));
+        magnitude = narrowed_magnitude(long_division_decimal_to_double(digits, count, exponent10));
     }
-    return with_sign(magnitude, negative);
+    return with_sign_of(magnitude, negative);
 }
 
 }  // namespace caliber::reference

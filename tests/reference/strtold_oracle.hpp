@@ -15,8 +15,8 @@
 
 namespace caliber::testing {
 
-inline float strtold_oracle(const std::string& entry) {
-    const double d = static_cast<double>(std::strtold(entry.c_str(), nullptr));
+inline float strtold_oracle(const char* entry) {
+    const double d = static_cast<double>(std::strtold(entry, nullptr));
     const long double magnitude = std::fabs(static_cast<long double>(d));
     const float sign = std::signbit(d) ? -1.0f : 1.0f;
     if (magnitude >= 0x1p128L) return sign * INFINITY;
@@ -26,6 +26,10 @@ inline float strtold_oracle(const std::string& entry) {
     }
     if (magnitude < 0x1p-149L) return sign * 0.0f;
     return static_cast<float>(d);
+}
+
+inline float strtold_oracle(const std::string& entry) {
+    return strtold_oracle(entry.c_str());
 }
 
 }  // namespace caliber::testing

@@ -1,0 +1,141 @@
+#include "exhaustive/reading_checks.hpp"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+#include "exhaustive/float_texts.hpp"
+#include "reference/long_division_evaluation.hpp"
+#include "reference/strtold_oracle.hpp"
+#include "stream/in_place_parsing.hpp"
+#include "stream/input_stream.hpp"
+#include "stream/stream_reading.hpp"
+#include "stream/whole_value.hpp"
+#include "support/guarded_text.hpp"
+#include "support/string_streams.hpp"
+
+namespace caliber::exhaustive {
+
+namespace {
+
+// The 64 -> 53 -> 24-bit chain: glibc's strtold on x86-64, where long double has a 64-bit
+// significand; elsewhere the long division of the reference library, far slower.
+float expected_value(const char* entry) {
+#ifdef CALIBER_HAVE_STRTOLD_ORACLE
+    return testing::strtold_oracle(entry);
+#else
+    return reference::long_division_entry_to_float(entry);
+#endif
+}
+
+// The longest filter token that the short-token path takes: eight bytes after the sign.
+constexpr std::size_t SHORT_TOKEN = 8;
+
+// One entry as it stands in the input: the sign, the text and a line feed (and a terminator for
+// the oracle).
+struct Line {
+    char bytes[1 + FloatTexts::CAPACITY + 2];
+    std::size_t entry_length;  // without the line feed
+
+    Line(bool negative, std::string_view text) {
+        char* p = bytes;
+        if (negative) *p++ = '-';
+        std::memcpy(p, text.data(), text.size());
+        p += text.size();
+        entry_length = static_cast<std::size_t>(p - bytes);
+        *p++ = '\n';
+        *p = '\0';
+    }
+    std::string_view entry() const { return {bytes, entry_length}; }
+    std::string_view with_line_feed() const { return {bytes, entry_length + 1}; }
+};
+
+class ReadingChecks {
+  public:
+    ReadingChecks(std::uint32_t pattern, CheckTally& tally) : pattern_(pattern), tally_(tally) {}
+
+    void check(TextKind kind, std::string_view text) {
+        const Line line(std::signbit(std::bit_cast<float>(pattern_)), text);
+        const std::string_view entry = line.entry();
+        // The oracle reads up to the line feed's terminator: strtold stops at the line feed.
+        const float expected = expected_value(line.bytes);
+
+        // Whole in the first block, so read in place.
+        compare(CheckId::reading(kind, Reader::in_place), entry, expected,
+                read_from_blocks(line.with_line_feed(), line.with_line_feed().size()));
+        // Cut by the end of a block somewhere after its first byte (where varies with the
+        // pattern): the in-place parser meets the end and the reader across blocks takes over.
+        const std::size_t cut = 1 + pattern_ % entry.size();
+        compare(CheckId::reading(kind, Reader::block_edge), entry, expected,
+                read_from_blocks(line.with_line_feed(), cut));
+        if (entry.size() - (entry.front() == '-' ? 1 : 0) <= SHORT_TOKEN) {
+            compare(CheckId::reading(kind, Reader::filter_token), entry, expected,
+                    read_as_filter_token(line.with_line_feed()));
+        }
+        if (kind == TextKind::shortest || kind == TextKind::exponent) {
+            Read argument;
+            argument.whole = is_whole_value(entry, argument.value);
+            compare(CheckId::reading(kind, Reader::argument), entry, expected, argument);
+        }
+    }
+
+  private:
+    struct Read {
+        bool whole = false;  // one value, and all of the entry
+        float value = 0.0f;
+    };
+
+    // Through the dialogue's reader, from a source that hands out `chunk` bytes at a time.
+    static Read read_from_blocks(std::string_view input, std::size_t chunk) {
+        testing::StringSource source(input, chunk);
+        InputStream in(source);
+        Read read;
+        read.whole = read_value(in, read.value) == ReadOutcome::number && in.peek() == '\n';
+        return read;
+    }
+
+    // As one token of the filter's input, in place.
+    static Read read_as_filter_token(std::string_view input) {
+        const testing::GuardedText guarded(input);
+        ValueTokens tokens;
+        parse_value_tokens_in_place(guarded.bytes(), tokens);
+        Read read;
+        read.whole = tokens.count == 1 && tokens.end == guarded.bytes().end;
+        read.value = tokens.values[0];
+        return read;
+    }
+
+    void compare(int check, std::string_view entry, float expected, const Read& read) {
+        if (read.whole) {
+            tally_.compare(check, pattern_, entry, expected, read.value);
+        } else {
+            tally_.compare(check, pattern_, entry, "the whole entry read as a value",
+                           "no value, or one that ends elsewhere");
+        }
+    }
+
+    std::uint32_t pattern_;
+    CheckTally& tally_;
+};
+
+}  // namespace
+
+void check_readings(std::uint32_t pattern, CheckTally& tally) {
+    const float value = std::bit_cast<float>(pattern);
+    const FloatTexts texts(std::fabs(value));
+    ReadingChecks checks(pattern, tally);
+    for (int kind = 0; kind < TEXT_KIND_COUNT; ++kind) {
+        checks.check(static_cast<TextKind>(kind), texts.text(static_cast<TextKind>(kind)));
+    }
+}
+
+const char* reading_oracle_name() {
+#ifdef CALIBER_HAVE_STRTOLD_ORACLE
+    return "strtold with a 64-bit significand, then double, then float";
+#else
+    return "the reference long division (no 64-bit long double here)";
+#endif
+}
+
+}  // namespace caliber::exhaustive
