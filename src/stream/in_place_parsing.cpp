@@ -122,16 +122,16 @@ const char* parse_value_in_place(GuardedBytes bytes, float& value) {
     return parse_value(skip_white_space(bytes.begin), bytes.end, value);
 }
 
-bool parse_ordinary_pass_in_place(GuardedBytes bytes, OrdinaryPass& pass) {
+bool parse_ordinary_pass_in_place(GuardedBytes bytes, OneDigitChoices choices, OrdinaryPass& pass) {
     assert_guarded(bytes);
     const char* p = skip_white_space(bytes.begin);
     // The choice's most common form, one digit and white space; any other goes to the grammar.
-    const char choice = *p;
-    if ((choice != '1' && choice != '2') || !is_white_space(p[1])) return false;
+    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (digit > 9 || ((choices.digits >> digit) & 1u) == 0 || !is_white_space(p[1])) return false;
     const char* const end = parse_value(skip_white_space(p + 2), bytes.end, pass.value);
     if (end == nullptr) return false;
     pass.end = end;
-    pass.choice = choice - '0';
+    pass.choice = static_cast<int>(digit);
     return true;
 }
 
