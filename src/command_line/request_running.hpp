@@ -9,8 +9,8 @@
 namespace caliber {
 
 // The standard streams as the platform layer has set them up: the output and the errors
-// already converted for where they go. The texts and line ends of standard error are those
-// of every stream.
+// already converted for where they go, each sink with its line ending. The texts of standard
+// error are those of every stream.
 struct StandardStreams {
     ByteSource& input;
     ByteSink& output;

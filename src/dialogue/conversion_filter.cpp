@@ -78,7 +78,7 @@ bool ends_token(int next) {
 ExitStatus convert_values(const std::vector<ValueArgument>& values,
                           const ConversionSettings& settings, ByteSink& output,
                           const MessageOutput& errors) {
-    OutputBuffer out(output, settings.line_ending);
+    OutputBuffer out(output);
     return with_writer(settings, out, [&](auto write_result) {
         bool all_values = true;
         for (const ValueArgument& argument : values) {
@@ -98,7 +98,7 @@ ExitStatus convert_values(const std::vector<ValueArgument>& values,
 ExitStatus filter_values(ByteSource& input, const ConversionSettings& settings, ByteSink& output,
                          const MessageOutput& errors, bool flush_before_reads,
                          std::size_t output_block_size) {
-    OutputBuffer out(output, settings.line_ending, output_block_size);
+    OutputBuffer out(output, output_block_size);
     FlushingSource flushing(input, out, flush_before_reads);
     InputStream in(flushing);
     return with_writer(settings, out, [&](auto write_result) {

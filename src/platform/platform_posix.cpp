@@ -260,8 +260,8 @@ int run_program(int argc, char** argv) {
 
     OutputDescriptor error_output(STDERR_FILENO);
     TextSink error_sink(error_output, charset.open_stream_converter());
-    const MessageOutput errors{error_sink,   LineEnding::lf, charset.texts(),
-                               *locale_text, *input_text,    *locale_text};
+    const MessageOutput errors{error_sink, charset.texts(), *locale_text, *input_text,
+                               *locale_text};
     if (usage_error || (encoding && !named)) {
         if (usage_error) {
             write_usage_error(errors, *usage_error);

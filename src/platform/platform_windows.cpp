@@ -32,6 +32,9 @@ namespace {
 
 constexpr UINT SHIFT_JIS_CODE_PAGE = 932;
 
+// Every handle's lines end so: each sink below is made with it.
+constexpr LineEnding WINDOWS_LINE_ENDING = LineEnding::crlf;
+
 bool is_console(HANDLE handle) {
     DWORD mode = 0;
     return GetConsoleMode(handle, &mode) != 0;
@@ -131,7 +134,7 @@ bool put_all(const Item* items, std::size_t count, DWORD& error, Put put) {
 
 class HandleSink final : public ByteSink, public HandleState {
   public:
-    explicit HandleSink(HANDLE handle) : handle_(handle) {}
+    explicit HandleSink(HANDLE handle) : ByteSink(WINDOWS_LINE_ENDING), handle_(handle) {}
     bool write(const char* data, std::size_t size) override {
         return put_all(data, size, error_, [this](const char* bytes, DWORD count, DWORD* written) {
             return WriteFile(handle_, bytes, count, written, nullptr);
@@ -166,7 +169,7 @@ bool for_each_wide_piece(const char* data, std::size_t size, Take take) {
 
 class WideConsoleSink final : public ByteSink, public HandleState {
   public:
-    explicit WideConsoleSink(HANDLE handle) : handle_(handle) {}
+    explicit WideConsoleSink(HANDLE handle) : ByteSink(WINDOWS_LINE_ENDING), handle_(handle) {}
     bool write(const char* data, std::size_t size) override {
         return for_each_wide_piece(data, size, [this](const wchar_t* wide, int count) {
             return put_all(wide, static_cast<std::size_t>(count), error_,
@@ -183,7 +186,8 @@ class WideConsoleSink final : public ByteSink, public HandleState {
 // The texts in another code page than 932, for --encoding where the output is no console.
 class ReencodingSink final : public ByteSink, public HandleState {
   public:
-    ReencodingSink(HANDLE handle, UINT code_page) : output_(handle), code_page_(code_page) {}
+    ReencodingSink(HANDLE handle, UINT code_page)
+        : ByteSink(WINDOWS_LINE_ENDING), output_(handle), code_page_(code_page) {}
     bool write(const char* data, std::size_t size) override {
         const bool written =
             for_each_wide_piece(data, size, [this](const wchar_t* wide, int count) {
@@ -253,7 +257,7 @@ struct Messages {
     ArgumentText arguments;
     ShiftJisText code_page_932;
     MessageOutput output(ByteSink& errors) const {
-        return {errors, LineEnding::crlf, SHIFT_JIS_TEXTS, arguments, code_page_932, code_page_932};
+        return {errors, SHIFT_JIS_TEXTS, arguments, code_page_932, code_page_932};
     }
 };
 
