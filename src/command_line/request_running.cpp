@@ -43,7 +43,7 @@ ExitStatus run_request(const Request& request, const StandardStreams& streams) {
                 out.write(texts[Text::license_line]);
             }
             out.flush();
-            return out.failed() ? ExitStatus::failure : ExitStatus::success;
+            return status_of_work(out.failed());
         }
         case Request::Action::convert:
             break;

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogue/exit_status.hpp"
-#include "dialogue/messages.hpp"
 #include "number/conversion_table.hpp"
+#include "report/exit_status.hpp"
+#include "report/messages.hpp"
 #include "stream/byte_io.hpp"
 #include "stream/output_buffer.hpp"
 

@@ -103,7 +103,7 @@ ExitStatus run_dialogue(ByteSource& input, ByteSink& output, const TextSet& text
            (converse_in_place(in, out, passes) || converse_once(in, out, texts, passes))) {
     }
     out.flush();
-    return out.failed() ? ExitStatus::failure : ExitStatus::success;
+    return status_of_work(out.failed());
 }
 
 }  // namespace caliber

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "dialogue/exit_status.hpp"
+#include "report/exit_status.hpp"
 #include "stream/byte_io.hpp"
 #include "stream/output_buffer.hpp"
 #include "texts/text_set.hpp"

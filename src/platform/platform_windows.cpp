@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "command_line/command_line.hpp"
-#include "command_line/failure_report.hpp"
 #include "command_line/request_running.hpp"
 #include "command_line/usage_messages.hpp"
 #include "platform/console_input.hpp"
 #include "platform/platform.hpp"
+#include "report/exit_status.hpp"
 #include "texts/charset_names.hpp"
 #include "texts/shift_jis_texts.hpp"
 #include "texts/typed_text.hpp"
@@ -268,7 +268,7 @@ int run_on(const Request& request, Input& input, bool input_is_typed, ByteSink& 
     const MessageOutput errors = messages.output(error_sink);
     const StandardStreams streams{input, output, errors, input_is_typed};
     const ExitStatus status = run_request(request, streams);
-    return static_cast<int>(final_status(
+    return exit_code(final_status(
         status, {reason_for(input.error()), reason_for(output_state.error())}, errors));
 }
 
@@ -329,7 +329,6 @@ std::vector<std::string> arguments_as_utf8() {
 }  // namespace
 
 int run_program(int, char**) {
-    constexpr int USAGE_ERROR_STATUS = static_cast<int>(ExitStatus::usage_error);
     std::vector<std::string> arguments = arguments_as_utf8();
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -344,7 +343,7 @@ int run_program(int, char**) {
         return with_text_sink(error_handle, code_page, [error](ByteSink& errors) {
             const Messages messages;
             write_usage_error(messages.output(errors), *error);
-            return USAGE_ERROR_STATUS;
+            return exit_code(ExitStatus::usage_error);
         });
     }
     const Request& request = std::get<Request>(parsed);
@@ -355,7 +354,7 @@ int run_program(int, char**) {
         return with_text_sink(error_handle, SHIFT_JIS_CODE_PAGE, [&request](ByteSink& errors) {
             const Messages messages;
             write_unknown_encoding(messages.output(errors), *request.encoding);
-            return USAGE_ERROR_STATUS;
+            return exit_code(ExitStatus::usage_error);
         });
     }
     return with_text_sink(error_handle, code_page, [&](ByteSink& errors) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dialogue/conversion_filter.hpp"
-#include "dialogue/exit_status.hpp"
+#include "report/exit_status.hpp"
 #include "stream/output_buffer.hpp"
 #include "stream/stream_reading.hpp"
 #include "texts/shift_jis_texts.hpp"

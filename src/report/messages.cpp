@@ -1,8 +1,8 @@
-#include "dialogue/messages.hpp"
+#include "report/messages.hpp"
 
 #include <string>
 
-#include "dialogue/shown_text.hpp"
+#include "report/shown_text.hpp"
 
 namespace caliber {
 
