@@ -126,7 +126,7 @@ class TextSink final : public ByteSink {
             // program's own texts all convert): shown by its code point instead.
             const TypedCharacter character = Utf8Text().read(rest);
             std::string escape;
-            append_code_point_escape(character.code_point, escape);
+            append_unheld_character(character, rest.substr(0, character.size), escape);
             if (convert(escape) == FAILED) return false;
             rest.remove_prefix(character.size);
         }

@@ -23,7 +23,12 @@ struct ShownText {
 // controls (U+202A to U+202E, U+2066 to U+2069), and a character the texts' set cannot hold.
 ShownText shown_text(std::string_view bytes, const TypedText& reader, std::size_t max_bytes);
 
-// A character's escape as a message shows it, \uHHHH (\uHHHHHH past U+FFFF), appended to `out`.
-void append_code_point_escape(char32_t code_point, std::string& out);
+// A valid character that the set it is written in cannot hold, escaped as a message shows it:
+// \uHHHH (\uHHHHHH past U+FFFF), or \xHH for each of its bytes where its reader knows it only as
+// valid (TypedCharacter::UNMAPPED). The one rule for it: shown_text follows it for text from
+// outside, and a platform that finds such a character only as its output streams out (through
+// a converter to a set chosen at run time) calls it there.
+void append_unheld_character(const TypedCharacter& character, std::string_view bytes,
+                             std::string& out);
 
 }  // namespace caliber
