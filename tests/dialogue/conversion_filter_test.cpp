@@ -19,8 +19,7 @@
 #include "reference/exact_decimal.hpp"
 #include "support/program_runs.hpp"
 #include "support/string_streams.hpp"
-#include "texts/command_line_texts.hpp"
-#include "texts/dialogue_texts.hpp"
+#include "texts/shift_jis_texts.hpp"
 
 namespace caliber {
 namespace {
