@@ -36,7 +36,7 @@ std::string utf8_from_wide(const wchar_t* wide) {
     return text;
 }
 
-bool ArgumentText::append(const TypedCharacter& character, std::string_view,
+bool ArgumentText::append(const OutsideCharacter& character, std::string_view,
                           std::string& out) const {
     char16_t units[2];
     std::size_t count = 1;

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "texts/typed_text.hpp"
+#include "texts/outside_text.hpp"
 
 // The character sets of a Windows process: the program's texts go out as code page 932, which
 // the sinks write to a console as UTF-16 or to a file in the code page that --encoding names;
@@ -41,10 +41,11 @@ std::string utf8_from_wide(const wchar_t* wide);
 // The arguments, in UTF-8 (utf8_from_wide), shown in code page 932 like the texts, as typed
 // input is encoded (encode_cp932): a character that code page has not is escaped, never
 // replaced by a look-alike.
-class ArgumentText final : public TypedText {
+class ArgumentText final : public OutsideText {
   public:
-    TypedCharacter read(std::string_view bytes) const override { return Utf8Text().read(bytes); }
-    bool append(const TypedCharacter& character, std::string_view, std::string& out) const override;
+    OutsideCharacter read(std::string_view bytes) const override { return Utf8Text().read(bytes); }
+    bool append(const OutsideCharacter& character, std::string_view,
+                std::string& out) const override;
 };
 
 // Code page 932 text as UTF-16, a piece at a time, each piece handed to `take(wide, count)`.

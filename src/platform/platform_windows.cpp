@@ -20,11 +20,11 @@
 #include "command_line/request_running.hpp"
 #include "command_line/usage_messages.hpp"
 #include "platform/charsets_windows.hpp"
-#include "platform/console_input.hpp"
+#include "platform/console_input_windows.hpp"
 #include "platform/platform.hpp"
 #include "report/exit_status.hpp"
+#include "texts/outside_text.hpp"
 #include "texts/shift_jis_texts.hpp"
-#include "texts/typed_text.hpp"
 
 namespace caliber {
 

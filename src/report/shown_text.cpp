@@ -33,20 +33,20 @@ void append_code_point_escape(char32_t code_point, std::string& out) {
 
 }  // namespace
 
-void append_unheld_character(const TypedCharacter& character, std::string_view bytes,
+void append_unheld_character(const OutsideCharacter& character, std::string_view bytes,
                              std::string& out) {
-    if (character.code_point != TypedCharacter::UNMAPPED) {
+    if (character.code_point != OutsideCharacter::UNMAPPED) {
         append_code_point_escape(character.code_point, out);
         return;
     }
     for (const char byte : bytes) append_byte_escape(static_cast<unsigned char>(byte), out);
 }
 
-ShownText shown_text(std::string_view bytes, const TypedText& reader, std::size_t max_bytes) {
+ShownText shown_text(std::string_view bytes, const OutsideText& reader, std::size_t max_bytes) {
     ShownText shown;
     std::size_t at = 0;
     while (at < bytes.size()) {
-        const TypedCharacter character = reader.read(bytes.substr(at));
+        const OutsideCharacter character = reader.read(bytes.substr(at));
         if (at + character.size > max_bytes) break;
         const std::string_view character_bytes = bytes.substr(at, character.size);
         if (!character.valid) {

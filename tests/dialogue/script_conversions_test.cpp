@@ -1,7 +1,7 @@
 // The conversions for scripts: the filter's and the command line's results against the
 // dialogue's own on the oracle's kinds of entries, other precisions against an exact reference,
 // and the lines about tokens that are not values.
-#include "dialogue/conversion_filter.hpp"
+#include "dialogue/script_conversions.hpp"
 
 #include <gtest/gtest.h>
 
