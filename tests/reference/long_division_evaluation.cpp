@@ -8,7 +8,7 @@
 #include "number/float_narrowing.hpp"
 #include "reference_big_integer.hpp"
 
-// Written by hand for the reason src/decimal_exact_path.cpp gives: no library rounds to 64 bits,
+// Written by hand for the reason src/number/decimal_exact_path.cpp gives: no library rounds to 64 bits,
 // then 53, then 24 everywhere.
 namespace caliber::reference {
 

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace caliber::testing {
+namespace caliber::reference {
 
 inline float strtold_oracle(const std::string& entry) {
     const double d = static_cast<double>(std::strtold(entry.c_str(), nullptr));
@@ -28,6 +28,6 @@ inline float strtold_oracle(const std::string& entry) {
     return static_cast<float>(d);
 }
 
-}  // namespace caliber::testing
+}  // namespace caliber::reference
 
 #endif
