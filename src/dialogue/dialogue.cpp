@@ -4,9 +4,10 @@
 #include <string_view>
 
 #include "dialogue/dialogue_passes.hpp"
-#include "stream/flushing_source.hpp"
+#include "number/conversion_table.hpp"
 #include "stream/in_place_parsing.hpp"
 #include "stream/input_stream.hpp"
+#include "stream/output_first_source.hpp"
 #include "stream/stream_reading.hpp"
 #include "texts/text_set.hpp"
 
@@ -42,28 +43,21 @@ bool prompt_for_value(InputStream& in, OutputBuffer& out, std::string_view promp
     return false;
 }
 
-// A pass whose entries were both buffered, from the value prompt to the next menu, in two
-// joined texts and the number. Inline with the conversion and display named, so the calls are
-// direct.
-inline void write_ordinary_pass(OutputBuffer& out, const DialoguePass& pass, float result,
-                                std::size_t (*display)(float, char*)) {
-    write_result(out, pass.prompt_and_result_before, result, display, pass.result_after_and_menu);
-}
-
-// The common pass, taken whenever both of its entries are already buffered. The output is the
-// general pass's, byte for byte. False, with nothing read or written, for anything else.
+// The common pass, taken whenever both of its entries are already buffered: from the value
+// prompt to the next menu, in two joined texts and the number, with the conversion and the
+// display of its row called directly. The output is the general pass's, byte for byte. False,
+// with nothing read or written, for anything else.
 bool converse_in_place(InputStream& in, OutputBuffer& out, const DialoguePasses& passes) {
     OrdinaryPass pass{};
-    if (!parse_ordinary_pass_in_place(in.buffered(), pass)) return false;
+    if (!parse_ordinary_pass_in_place(in.buffered(), ONE_DIGIT_MENU_CHOICES, pass)) return false;
     in.consume_to(pass.end);
-    if (pass.choice == 1) {
-        write_ordinary_pass(out, passes.caliber_to_diameter(), caliber_to_diameter(pass.value),
-                            format_tenths);
-    } else {
-        write_ordinary_pass(out, passes.diameter_to_caliber(), diameter_to_caliber(pass.value),
-                            format_units);
-    }
-    return true;
+    return with_conversion(conversion_of_choice(pass.choice), [&](auto row) {
+        constexpr ConversionRow ROW = CONVERSIONS[decltype(row)::value];
+        const DialoguePass& texts = passes.of(ROW.conversion);
+        write_result(out, texts.prompt_and_result_before, ROW.convert(pass.value), ROW.display,
+                     texts.result_after_and_menu);
+        return true;
+    });
 }
 
 // One pass from the choice to the result and the next menu, for any entries. False when the
@@ -82,9 +76,8 @@ bool converse_once(InputStream& in, OutputBuffer& out, const TextSet& texts,
         case ReadOutcome::number:
             break;
     }
-    if (choice == 1 || choice == 2) {
-        const DialoguePass& pass =
-            choice == 1 ? passes.caliber_to_diameter() : passes.diameter_to_caliber();
+    if (is_menu_choice(choice)) {
+        const DialoguePass& pass = passes.of(conversion_of_choice(choice));
         float value = 0.0f;
         if (!prompt_for_value(in, out, pass.prompt, value)) return false;
         write_result(out, pass.result_before, pass.convert(value), pass.display, pass.result_after);
@@ -97,12 +90,12 @@ bool converse_once(InputStream& in, OutputBuffer& out, const TextSet& texts,
 
 }  // namespace
 
-ExitStatus run_dialogue(ByteSource& input, ByteSink& output, LineEnding line_ending,
-                        const TextSet& texts, std::size_t output_block_size) {
+ExitStatus run_dialogue(ByteSource& input, ByteSink& output, const TextSet& texts,
+                        std::size_t output_block_size) {
     const DialoguePasses passes(texts);
-    OutputBuffer out(output, line_ending, output_block_size);
+    OutputBuffer out(output, output_block_size);
     // The dialogue always flushes before it reads: it cannot tell whether a person is typing.
-    FlushingSource flushing_input(input, out, true);
+    OutputFirstSource flushing_input(input, out, true);
     InputStream in(flushing_input);
     out.write(texts[Text::banner]);
     out.write(texts[Text::menu]);
@@ -110,7 +103,7 @@ ExitStatus run_dialogue(ByteSource& input, ByteSink& output, LineEnding line_end
            (converse_in_place(in, out, passes) || converse_once(in, out, texts, passes))) {
     }
     out.flush();
-    return out.failed() ? ExitStatus::failure : ExitStatus::success;
+    return status_of_work(out.failed());
 }
 
 }  // namespace caliber

@@ -19,12 +19,12 @@
 #include <variant>
 
 #include "command_line/command_line.hpp"
-#include "command_line/failure_report.hpp"
 #include "command_line/request_running.hpp"
 #include "command_line/usage_messages.hpp"
-#include "dialogue/shown_text.hpp"
 #include "platform/charsets_posix.hpp"
 #include "platform/platform.hpp"
+#include "report/exit_status.hpp"
+#include "report/shown_text.hpp"
 #include "texts/charset_names.hpp"
 #ifdef CALIBER_LINE_EDITING
 #include "platform/line_editor_posix.hpp"
@@ -124,9 +124,9 @@ class TextSink final : public ByteSink {
             if (rest.empty()) break;
             // A character of a message's text from outside that the set cannot hold (the
             // program's own texts all convert): shown by its code point instead.
-            const TypedCharacter character = Utf8Text().read(rest);
+            const OutsideCharacter character = Utf8Text().read(rest);
             std::string escape;
-            append_code_point_escape(character.code_point, escape);
+            append_unheld_character(character, rest.substr(0, character.size), escape);
             if (convert(escape) == FAILED) return false;
             rest.remove_prefix(character.size);
         }
@@ -210,7 +210,7 @@ int run_on(const Request& request, Input& input, TextSink& sink, TextSink& error
     const ExitStatus final =
         final_status(status, {reason_for(input.error()), reason_for(output.error())}, errors);
     error_sink.finish();
-    return static_cast<int>(final);
+    return exit_code(final);
 }
 
 #ifdef CALIBER_LINE_EDITING
@@ -238,7 +238,6 @@ void widen_output_pipe(int fd) {
 }  // namespace
 
 int run_program(int argc, char** argv) {
-    constexpr int USAGE_ERROR_STATUS = static_cast<int>(ExitStatus::usage_error);
     const std::unique_ptr<OutputCharset> locale = locale_charset();
     const ParsedCommandLine parsed = parse_command_line(argc, argv);
     const auto* usage_error = std::get_if<UsageError>(&parsed);
@@ -251,17 +250,17 @@ int run_program(int argc, char** argv) {
     const OutputCharset& charset = named ? *named : *locale;
     // What the program reads: the arguments and the system's words in the locale's set, the
     // input in the output's where entries can be read from it as ASCII.
-    const std::unique_ptr<TypedText> locale_text =
-        typed_text_reader(locale->texts_charset(), charset.texts_charset());
+    const std::unique_ptr<OutsideText> locale_text =
+        outside_text_reader(locale->texts_charset(), charset.texts_charset());
     const std::string& input_charset =
         charset.reads_as_ascii() ? charset.texts_charset() : locale->texts_charset();
-    const std::unique_ptr<TypedText> input_text =
-        typed_text_reader(input_charset, charset.texts_charset());
+    const std::unique_ptr<OutsideText> input_text =
+        outside_text_reader(input_charset, charset.texts_charset());
 
     OutputDescriptor error_output(STDERR_FILENO);
     TextSink error_sink(error_output, charset.open_stream_converter());
-    const MessageOutput errors{error_sink,   LineEnding::lf, charset.texts(),
-                               *locale_text, *input_text,    *locale_text};
+    const MessageOutput errors{error_sink, charset.texts(), *locale_text, *input_text,
+                               *locale_text};
     if (usage_error || (encoding && !named)) {
         if (usage_error) {
             write_usage_error(errors, *usage_error);
@@ -269,7 +268,7 @@ int run_program(int argc, char** argv) {
             write_unknown_encoding(errors, *encoding);
         }
         error_sink.finish();
-        return USAGE_ERROR_STATUS;
+        return exit_code(ExitStatus::usage_error);
     }
     const Request& request = std::get<Request>(parsed);
 

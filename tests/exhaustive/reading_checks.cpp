@@ -8,10 +8,10 @@
 #include "exhaustive/float_texts.hpp"
 #include "reference/long_division_evaluation.hpp"
 #include "reference/strtold_oracle.hpp"
+#include "stream/argument_value.hpp"
 #include "stream/in_place_parsing.hpp"
 #include "stream/input_stream.hpp"
 #include "stream/stream_reading.hpp"
-#include "stream/whole_value.hpp"
 #include "support/guarded_text.hpp"
 #include "support/string_streams.hpp"
 
@@ -23,7 +23,7 @@ namespace {
 // significand; elsewhere the long division of the reference library, far slower.
 float expected_value(const char* entry) {
 #ifdef CALIBER_HAVE_STRTOLD_ORACLE
-    return testing::strtold_oracle(entry);
+    return reference::strtold_oracle(entry);
 #else
     return reference::long_division_entry_to_float(entry);
 #endif

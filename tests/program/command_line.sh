@@ -94,16 +94,14 @@ check 1 '-c' '1\nx 2\n\n+INFINITY 3' '4\n8\n12\n' \
   'caliber: 2 行目の「x」は数値ではありません。\ncaliber: 4 行目の「+INFINITY」は数値ではありません。\n'
 check 1 '-m' "$(printf 'a%.0s' {1..60}) 1\n" '0.3\n' \
   "caliber: 1 行目の「$(printf 'a%.0s' {1..40})...」は数値ではありません。\n"
-# Wrong arguments: one line, status 2, nothing done.
+# Wrong arguments: one line, status 2, nothing done; each message once (which arguments make
+# which error is the unit test's, tests/command_line/command_line_test.cpp).
 check 2 '45' '' '' "caliber: 「45」を変換するには --to-mm か --to-caliber を指定してください。 $help\n"
 check 2 'foo' '1\n45\n' '' "caliber: 「foo」を変換するには --to-mm か --to-caliber を指定してください。 $help\n"
 check 2 '-x' '' '' "caliber: 「-x」は使えないオプションです。 $help\n"
-check 2 '--to' '' '' "caliber: 「--to」は使えないオプションです。 $help\n"
-check 2 '--version=2' '' '' "caliber: 「--version=2」は使えないオプションです。 $help\n"
 check 2 '-m -c 1' '' '' "caliber: --to-mm と --to-caliber は一度に一つだけ指定できます。 $help\n"
 check 2 '-p 3' '' '' "caliber: --precision は --to-mm か --to-caliber と一緒に指定してください。 $help\n"
 check 2 '-m -p 10 45' '' '' "caliber: 桁数「10」は正しくありません。0 から 9 で指定してください。 $help\n"
-check 2 '-c --precision=-1' '' '' "caliber: 桁数「-1」は正しくありません。0 から 9 で指定してください。 $help\n"
 check 2 '-m -p' '' '' "caliber: オプション -p には値が要ります。 $help\n"
 check 2 '--encoding=NO-SUCH-CODE -m 45' '' '' "caliber: 文字コード「NO-SUCH-CODE」には変換できません。 $help\n"
 check 2 '--encoding= -m 45' '' '' "caliber: 文字コード「」には変換できません。 $help\n"

@@ -1,79 +1,68 @@
-#include "dialogue/conversion_filter.hpp"
+#include "dialogue/script_conversions.hpp"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "dialogue/messages.hpp"
 #include "number/byte_classes.hpp"
-#include "number/conversion.hpp"
+#include "number/conversion_table.hpp"
 #include "number/display.hpp"
-#include "stream/flushing_source.hpp"
+#include "report/messages.hpp"
 #include "stream/in_place_parsing.hpp"
 #include "stream/input_stream.hpp"
+#include "stream/output_first_source.hpp"
 #include "stream/stream_reading.hpp"
 
 namespace caliber {
 
 namespace {
 
-struct ToDiameter {
-    float operator()(float caliber) const { return caliber_to_diameter(caliber); }
+// A value's result line for a row of the conversion table: its own display, or format_fixed
+// where --precision asks for other digits. Each compiled on its own, so that the calls are
+// direct and the filter's loop makes no choice per value.
+template <std::size_t Row>
+struct RowDisplay {
+    std::size_t operator()(float value, char* out) const {
+        constexpr ConversionRow ROW = CONVERSIONS[Row];
+        return ROW.display(ROW.convert(value), out);
+    }
 };
-struct ToCaliber {
-    float operator()(float diameter_mm) const { return diameter_to_caliber(diameter_mm); }
-};
-struct OneDigit {
-    std::size_t operator()(float value, char* out) const { return format_tenths(value, out); }
-};
-struct NoDigit {
-    std::size_t operator()(float value, char* out) const { return format_units(value, out); }
-};
-struct AnyDigits {
+template <std::size_t Row>
+struct FixedDisplay {
     int fraction_digits;
     std::size_t operator()(float value, char* out) const {
-        return format_fixed(value, fraction_digits, out);
+        constexpr ConvertFunction CONVERT = CONVERSIONS[Row].convert;
+        return format_fixed(CONVERT(value), fraction_digits, out);
     }
 };
 
 // Result lines: each result formatted in place, then the buffer's line ending.
-template <class Convert, class Format>
+template <class Show>
 class ResultWriter {
   public:
-    ResultWriter(OutputBuffer& out, Format format) : out_(out), format_(format) {}
+    ResultWriter(OutputBuffer& out, Show show) : out_(out), show_(show) {}
     void operator()(const float* values, std::size_t count) {
         out_.write_lines_in_place(count, DISPLAY_CAPACITY, [this, values](std::size_t i, char* p) {
-            return format_(Convert{}(values[i]), p);
+            return show_(values[i], p);
         });
     }
     void operator()(float value) { (*this)(&value, 1); }
 
   private:
     OutputBuffer& out_;
-    Format format_;
+    Show show_;
 };
 
-// Calls `run` with the result writer of the settings, each combination compiled on its own so
-// that the filter's loop makes no choice per value.
+// Calls `run` with the result writer of the settings.
 template <class Run>
 ExitStatus with_writer(const ConversionSettings& settings, OutputBuffer& out, Run run) {
-    const auto with_format = [&](auto convert) {
-        using Convert = decltype(convert);
-        switch (settings.fraction_digits) {
-            case 0:
-                return run(ResultWriter<Convert, NoDigit>(out, {}));
-            case 1:
-                return run(ResultWriter<Convert, OneDigit>(out, {}));
-            default:
-                return run(ResultWriter<Convert, AnyDigits>(out, {settings.fraction_digits}));
+    return with_conversion(settings.conversion, [&](auto row) {
+        constexpr std::size_t ROW = decltype(row)::value;
+        if (settings.fraction_digits == CONVERSIONS[ROW].fraction_digits) {
+            return run(ResultWriter(out, RowDisplay<ROW>{}));
         }
-    };
-    return settings.conversion == Conversion::to_mm ? with_format(ToDiameter{})
-                                                    : with_format(ToCaliber{});
-}
-
-ExitStatus status_of(const OutputBuffer& out, bool all_values) {
-    return !out.failed() && all_values ? ExitStatus::success : ExitStatus::failure;
+        return run(ResultWriter(out, FixedDisplay<ROW>{settings.fraction_digits}));
+    });
 }
 
 bool ends_token(int next) {
@@ -85,7 +74,7 @@ bool ends_token(int next) {
 ExitStatus convert_values(const std::vector<ValueArgument>& values,
                           const ConversionSettings& settings, ByteSink& output,
                           const MessageOutput& errors) {
-    OutputBuffer out(output, settings.line_ending);
+    OutputBuffer out(output);
     return with_writer(settings, out, [&](auto write_result) {
         bool all_values = true;
         for (const ValueArgument& argument : values) {
@@ -98,15 +87,15 @@ ExitStatus convert_values(const std::vector<ValueArgument>& values,
             write_not_a_value(errors, argument.text);
         }
         out.flush();
-        return status_of(out, all_values);
+        return status_of_work(out.failed(), all_values);
     });
 }
 
 ExitStatus filter_values(ByteSource& input, const ConversionSettings& settings, ByteSink& output,
                          const MessageOutput& errors, bool flush_before_reads,
                          std::size_t output_block_size) {
-    OutputBuffer out(output, settings.line_ending, output_block_size);
-    FlushingSource flushing(input, out, flush_before_reads);
+    OutputBuffer out(output, output_block_size);
+    OutputFirstSource flushing(input, out, flush_before_reads);
     InputStream in(flushing);
     return with_writer(settings, out, [&](auto write_result) {
         bool all_values = true;
@@ -147,7 +136,7 @@ ExitStatus filter_values(ByteSource& input, const ConversionSettings& settings, 
             in.consume_while([](int c) { return !is_white_space(c); });
         }
         out.flush();
-        return status_of(out, all_values);
+        return status_of_work(out.failed(), all_values);
     });
 }
 

@@ -7,8 +7,8 @@
 
 #include "stream/byte_io.hpp"
 #include "stream/output_buffer.hpp"
+#include "texts/outside_text.hpp"
 #include "texts/text_set.hpp"
-#include "texts/typed_text.hpp"
 
 // The lines the program writes to standard error, each one whole line in one write.
 namespace caliber {
@@ -20,15 +20,14 @@ inline constexpr std::size_t MAX_SHOWN_BYTES = 40;
 // tell whether the token goes on past them.
 inline constexpr std::size_t MESSAGE_HEAD_SIZE = MAX_SHOWN_BYTES + 8;
 
-// Standard error as the platform has set it up: where the lines go, how they end, the texts in
-// its character set, and how each kind of text from outside is read.
+// Standard error as the platform has set it up: where the lines go (ending as that sink's lines
+// end), the texts in its character set, and how each kind of text from outside is read.
 struct MessageOutput {
     ByteSink& sink;
-    LineEnding line_ending;
     const TextSet& texts;
-    const TypedText& arguments;  // the command line's
-    const TypedText& input;      // standard input's
-    const TypedText& system;     // the system's reasons for a failure
+    const OutsideText& arguments;  // the command line's
+    const OutsideText& input;      // standard input's
+    const OutsideText& system;     // the system's reasons for a failure
 };
 
 // One line: the message prefix, then `format` with each %s replaced by the next of `fillers`

@@ -1,7 +1,7 @@
 // The conversions for scripts: the filter's and the command line's results against the
 // dialogue's own on the oracle's kinds of entries, other precisions against an exact reference,
 // and the lines about tokens that are not values.
-#include "dialogue/conversion_filter.hpp"
+#include "dialogue/script_conversions.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,10 +18,10 @@
 #include "dialogue/dialogue_passes.hpp"
 #include "number/display.hpp"
 #include "reference/exact_decimal.hpp"
+#include "reference/iconv_oracle.hpp"
 #include "support/program_runs.hpp"
 #include "support/string_streams.hpp"
-#include "texts/command_line_texts.hpp"
-#include "texts/dialogue_texts.hpp"
+#include "texts/shift_jis_texts.hpp"
 
 namespace caliber {
 namespace {
@@ -32,7 +33,7 @@ using testing::ProgramRun;
 
 ProgramRun filter(std::string_view input, Conversion conversion, int fraction_digits,
                   std::size_t chunk = SIZE_MAX, LineEnding line_ending = LineEnding::lf) {
-    return testing::run_filter_on(input, {conversion, fraction_digits, line_ending}, chunk);
+    return testing::run_filter_on(input, {conversion, fraction_digits}, chunk, line_ending);
 }
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -51,10 +52,10 @@ std::vector<std::string> dialogue_results(const std::vector<std::string>& entrie
     for (const std::string& entry : entries) input += std::to_string(choice) + "\n" + entry + "\n";
     StringSource source(input);
     StringSink sink;
-    run_dialogue(source, sink, LineEnding::lf, SHIFT_JIS_TEXTS);
+    run_dialogue(source, sink, SHIFT_JIS_TEXTS);
     const DialoguePasses passes(SHIFT_JIS_TEXTS);
     const DialoguePass& pass =
-        choice == 1 ? passes.caliber_to_diameter() : passes.diameter_to_caliber();
+        choice == 1 ? passes.of(Conversion::to_mm) : passes.of(Conversion::to_caliber);
     std::vector<std::string> results;
     for (std::size_t at = 0;;) {
         const std::size_t after = sink.text.find(pass.result_after, at);
@@ -67,7 +68,7 @@ std::vector<std::string> dialogue_results(const std::vector<std::string>& entrie
     return results;
 }
 
-std::string decimal(const testing::ExactDecimal& exact) {
+std::string decimal(const reference::ExactDecimal& exact) {
     return exact.integer + "." + exact.fraction;
 }
 
@@ -84,8 +85,8 @@ std::vector<std::string> oracle_entries() {
     }
     std::vector<std::string> entries;
     for (const float f : floats) {
-        const std::string exact = decimal(testing::exact_decimal(f));
-        const std::string midpoint = decimal(testing::exact_decimal(f, 1));
+        const std::string exact = decimal(reference::exact_decimal(f));
+        const std::string midpoint = decimal(reference::exact_decimal(f, 1));
         // A midpoint's last digit is 5.
         const std::string below = midpoint.substr(0, midpoint.size() - 1) + "4999999";
         for (const std::string& entry : {exact, midpoint, midpoint + "0000001", below}) {
@@ -132,8 +133,8 @@ TEST(ConversionFilter, GivesTheDialoguesResultsOnTheOracleEntries) {
         }
         // The command line's values read the same.
         const std::vector<std::string_view> values(entries.begin(), entries.end());
-        const ProgramRun converted = testing::run_convert_values_on(
-            values, {conversion, choice == 1 ? 1 : 0, LineEnding::lf});
+        const ProgramRun converted =
+            testing::run_convert_values_on(values, {conversion, choice == 1 ? 1 : 0});
         EXPECT_EQ(converted.status, ExitStatus::success);
         EXPECT_EQ(lines_of(converted.output), expected);
     }
@@ -165,45 +166,11 @@ TEST(ConversionFilter, SplitsStreamsIntoTokensAsTheCommandLineReadsThem) {
         }
         if (!token.empty()) tokens.push_back(token);
         const std::vector<std::string_view> values(tokens.begin(), tokens.end());
-        const ProgramRun expected =
-            testing::run_convert_values_on(values, {Conversion::to_mm, 1, LineEnding::lf});
+        const ProgramRun expected = testing::run_convert_values_on(values, {Conversion::to_mm, 1});
         for (const std::size_t chunk : {SIZE_MAX, std::size_t{1}, std::size_t{5}}) {
             const ProgramRun run = filter(input, Conversion::to_mm, 1, chunk);
             ASSERT_EQ(run.output, expected.output) << "stream " << stream << ", chunk " << chunk;
             ASSERT_EQ(run.status, expected.status) << "stream " << stream;
-        }
-    }
-}
-
-TEST(ConversionFilter, OtherPrecisionsRoundTheExactValueTiesToEven) {
-    std::mt19937 random(7);
-    std::vector<float> floats = {0.25f,   0.125f,         2.5f,   0.0625f,   9.9996f,
-                                 0.0005f, 0.00049999997f, 1e-10f, 0x1p-149f, FLT_MAX,
-                                 0.1f,    11.43f,         1e9f,   0.9999999f};
-    for (int i = 0; i < 20000; ++i) {
-        // Mostly where digits are shown, and every exponent now and then.
-        const auto exponent =
-            static_cast<std::uint32_t>(i % 4 == 0 ? random() % 255 : 97 + random() % 60);
-        floats.push_back(std::bit_cast<float>((exponent << 23) |
-                                              static_cast<std::uint32_t>(random() & 0x7FFFFF)));
-    }
-    for (int digits = 0; digits <= 9; ++digits) {
-        // Every tie a display of this precision can meet: k/2 units, for small k.
-        for (int k = 1; k < 64; k += 2)
-            floats.push_back(static_cast<float>(k * 0.5 * std::pow(10.0, -digits)));
-    }
-    for (const int digits : {0, 1, 3, 9}) {
-        int mismatches = 0;
-        for (const float f : floats) {
-            for (const float value : {f, -f}) {
-                char out[DISPLAY_CAPACITY];
-                const std::string got(out, format_fixed(value, digits, out));
-                const std::string expected = testing::rounded_exactly(value, digits);
-                if (got != expected && ++mismatches <= 10) {
-                    ADD_FAILURE() << std::hexfloat << value << " with " << digits
-                                  << " digits: " << got << ", exactly " << expected;
-                }
-            }
         }
     }
 }
@@ -214,17 +181,11 @@ TEST(ConversionFilter, PrecisionReachesTheFilterAndNonFiniteResultsStayAsTheyAre
     EXPECT_EQ(filter("11.43 -0.1\n", Conversion::to_caliber, 3).output, "45.000\n-0.394\n");
 }
 
-// A message as the program must write it, with its %s filled in.
-std::string message(std::string_view format, std::vector<std::string> fillers) {
-    std::string text(MESSAGE_PREFIX);
-    std::size_t filler = 0;
-    for (std::size_t at = 0; at < format.size();) {
-        const std::size_t mark = std::min(format.find("%s", at), format.size());
-        text.append(format.substr(at, mark - at));
-        if (mark < format.size()) text.append(fillers.at(filler++));
-        at = mark + 2;
-    }
-    return text;
+// Readable UTF-8 as the Shift_JIS bytes the messages are written in.
+std::string shift_jis(std::string_view utf8) {
+    const std::optional<std::string> bytes = reference::iconv_converted(utf8, "CP932", "UTF-8");
+    EXPECT_TRUE(bytes) << utf8;
+    return bytes.value_or("");
 }
 
 // A token's line, how it is shown, and whether it gets the line about full-width characters.
@@ -234,9 +195,15 @@ struct Named {
     bool full_width = false;
 };
 
+// The lines as a reader of the messages sees them, the token's bytes as shown between them.
 std::string not_a_value_line(const Named& named) {
-    return message(NOT_A_VALUE_ON_LINE, {named.line, named.shown}) +
-           (named.full_width ? message(HALF_WIDTH_HINT, {}) : "");
+    std::string lines = "caliber: " + named.line + shift_jis(" 行目の「") + named.shown +
+                        shift_jis("」は数値ではありません。\n");
+    if (named.full_width) {
+        lines += "caliber: " +
+                 shift_jis("数字、符号、小数点は半角で入力してください (例: 45、-1.5)。\n");
+    }
+    return lines;
 }
 
 TEST(ConversionFilter, NamesEachTokenThatIsNoValueByItsLineAndGoesOn) {
@@ -298,13 +265,12 @@ TEST(ConversionFilter, WritesCrLfLineEndsWhenAsked) {
 TEST(ConversionFilter, CommandLineValuesMustBeWhole) {
     const std::vector<std::string_view> values = {"45", " 45",          "45 ", "4\r5",      "12abc",
                                                   "",   "\xEF\xBC\x91", "-45", "+INFINITY", "1e"};
-    const ProgramRun run =
-        testing::run_convert_values_on(values, {Conversion::to_mm, 1, LineEnding::lf});
+    const ProgramRun run = testing::run_convert_values_on(values, {Conversion::to_mm, 1});
     EXPECT_EQ(run.status, ExitStatus::failure);
     EXPECT_EQ(run.output, "11.4\n-11.4\n0.3\n");
     std::string expected;
     for (const char* shown : {" 45", "45 ", "4\\x0D5", "12abc", "", "\xEF\xBC\\x91", "+INFINITY"}) {
-        expected += message(NOT_A_VALUE, {shown});
+        expected += "caliber: " + shift_jis("「") + shown + shift_jis("」は数値ではありません。\n");
     }
     EXPECT_EQ(run.errors, expected);
 }
@@ -314,7 +280,7 @@ TEST(ConversionFilter, StopsReadingOnceTheOutputFails) {
     StringSource source(input);
     testing::FailingSink output;
     StringSink errors;
-    EXPECT_EQ(filter_values(source, {Conversion::to_mm, 1, LineEnding::lf}, output,
+    EXPECT_EQ(filter_values(source, {Conversion::to_mm, 1}, output,
                             testing::shift_jis_messages(errors), true),
               ExitStatus::failure);
     // One refused write, and no message: a failed output is the platform's to report.

@@ -5,9 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogue/exit_status.hpp"
-#include "dialogue/messages.hpp"
-#include "number/conversion.hpp"
+#include "number/conversion_table.hpp"
+#include "report/exit_status.hpp"
+#include "report/messages.hpp"
+#include "stream/argument_value.hpp"
 #include "stream/byte_io.hpp"
 #include "stream/output_buffer.hpp"
 
@@ -18,15 +19,7 @@ namespace caliber {
 
 struct ConversionSettings {
     Conversion conversion = Conversion::to_mm;
-    int fraction_digits = 1;  // 0 to MAX_FRACTION_DIGITS
-    LineEnding line_ending = LineEnding::lf;
-};
-
-// A value of the command line: as written, and its value where it is wholly one (as
-// is_whole_value tells).
-struct ValueArgument {
-    std::string_view text;
-    std::optional<float> value;
+    int fraction_digits = conversion_row(Conversion::to_mm).fraction_digits;  // 0 to 9
 };
 
 // The values of the command line, in order.
