@@ -43,9 +43,9 @@ bool is_program_line(std::string_view line) {
         }
     }
     static const DialoguePasses passes(SHIFT_JIS_TEXTS);
-    const std::string_view diameter_before = passes.caliber_to_diameter().result_before;
+    const std::string_view diameter_before = passes.of(Conversion::to_mm).result_before;
     const std::string_view diameter_after =
-        strip_newline(passes.caliber_to_diameter().result_after);
+        strip_newline(passes.of(Conversion::to_mm).result_after);
     if (line.starts_with(diameter_before) && line.ends_with(diameter_after) &&
         line.size() > diameter_before.size() + diameter_after.size()) {
         return is_number_display(
@@ -53,7 +53,8 @@ bool is_program_line(std::string_view line) {
                         line.size() - diameter_before.size() - diameter_after.size()),
             true);
     }
-    const std::string_view caliber_after = strip_newline(passes.diameter_to_caliber().result_after);
+    const std::string_view caliber_after =
+        strip_newline(passes.of(Conversion::to_caliber).result_after);
     if (line.ends_with(caliber_after) && line.size() > caliber_after.size()) {
         return is_number_display(line.substr(0, line.size() - caliber_after.size()), false);
     }

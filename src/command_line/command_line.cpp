@@ -195,7 +195,7 @@ ParsedCommandLine parse_arguments(int argc, char* const* argv) {
     } else if (conversions == 1) {
         request.action = Request::Action::convert;
         request.fraction_digits =
-            fraction_digits.value_or(request.conversion == Conversion::to_mm ? 1 : 0);
+            fraction_digits.value_or(conversion_row(request.conversion).fraction_digits);
     }
     return request;
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dialogue/conversion_filter.hpp"
-#include "number/conversion.hpp"
+#include "number/conversion_table.hpp"
 
 // What the command line asks for, parsed without touching anything else: argv in, a request or
 // the reason it is wrong out.
@@ -17,7 +17,8 @@ struct Request {
     enum class Action { dialogue, help, version, convert };
     Action action = Action::dialogue;
     Conversion conversion = Conversion::to_mm;
-    int fraction_digits = 1;  // the default of the conversion unless --precision says otherwise
+    // The conversion's own (conversion_table.hpp) unless --precision says otherwise.
+    int fraction_digits = conversion_row(Conversion::to_mm).fraction_digits;
     // The values to convert, as written and each evaluated once; none means that standard
     // input is filtered.
     std::vector<ValueArgument> values;

@@ -6,7 +6,7 @@
 
 #include "dialogue/messages.hpp"
 #include "number/byte_classes.hpp"
-#include "number/conversion.hpp"
+#include "number/conversion_table.hpp"
 #include "number/display.hpp"
 #include "stream/flushing_source.hpp"
 #include "stream/in_place_parsing.hpp"
@@ -17,59 +17,52 @@ namespace caliber {
 
 namespace {
 
-struct ToDiameter {
-    float operator()(float caliber) const { return caliber_to_diameter(caliber); }
+// A value's result line for a row of the conversion table: its own display, or format_fixed
+// where --precision asks for other digits. Each compiled on its own, so that the calls are
+// direct and the filter's loop makes no choice per value.
+template <std::size_t Row>
+struct RowDisplay {
+    std::size_t operator()(float value, char* out) const {
+        constexpr ConversionRow ROW = CONVERSIONS[Row];
+        return ROW.display(ROW.convert(value), out);
+    }
 };
-struct ToCaliber {
-    float operator()(float diameter_mm) const { return diameter_to_caliber(diameter_mm); }
-};
-struct OneDigit {
-    std::size_t operator()(float value, char* out) const { return format_tenths(value, out); }
-};
-struct NoDigit {
-    std::size_t operator()(float value, char* out) const { return format_units(value, out); }
-};
-struct AnyDigits {
+template <std::size_t Row>
+struct FixedDisplay {
     int fraction_digits;
     std::size_t operator()(float value, char* out) const {
-        return format_fixed(value, fraction_digits, out);
+        constexpr ConvertFunction CONVERT = CONVERSIONS[Row].convert;
+        return format_fixed(CONVERT(value), fraction_digits, out);
     }
 };
 
 // Result lines: each result formatted in place, then the buffer's line ending.
-template <class Convert, class Format>
+template <class Show>
 class ResultWriter {
   public:
-    ResultWriter(OutputBuffer& out, Format format) : out_(out), format_(format) {}
+    ResultWriter(OutputBuffer& out, Show show) : out_(out), show_(show) {}
     void operator()(const float* values, std::size_t count) {
         out_.write_lines_in_place(count, DISPLAY_CAPACITY, [this, values](std::size_t i, char* p) {
-            return format_(Convert{}(values[i]), p);
+            return show_(values[i], p);
         });
     }
     void operator()(float value) { (*this)(&value, 1); }
 
   private:
     OutputBuffer& out_;
-    Format format_;
+    Show show_;
 };
 
-// Calls `run` with the result writer of the settings, each combination compiled on its own so
-// that the filter's loop makes no choice per value.
+// Calls `run` with the result writer of the settings.
 template <class Run>
 ExitStatus with_writer(const ConversionSettings& settings, OutputBuffer& out, Run run) {
-    const auto with_format = [&](auto convert) {
-        using Convert = decltype(convert);
-        switch (settings.fraction_digits) {
-            case 0:
-                return run(ResultWriter<Convert, NoDigit>(out, {}));
-            case 1:
-                return run(ResultWriter<Convert, OneDigit>(out, {}));
-            default:
-                return run(ResultWriter<Convert, AnyDigits>(out, {settings.fraction_digits}));
+    return with_conversion(settings.conversion, [&](auto row) {
+        constexpr std::size_t ROW = decltype(row)::value;
+        if (settings.fraction_digits == CONVERSIONS[ROW].fraction_digits) {
+            return run(ResultWriter(out, RowDisplay<ROW>{}));
         }
-    };
-    return settings.conversion == Conversion::to_mm ? with_format(ToDiameter{})
-                                                    : with_format(ToCaliber{});
+        return run(ResultWriter(out, FixedDisplay<ROW>{settings.fraction_digits}));
+    });
 }
 
 ExitStatus status_of(const OutputBuffer& out, bool all_values) {

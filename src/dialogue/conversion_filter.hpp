@@ -7,7 +7,7 @@
 
 #include "dialogue/exit_status.hpp"
 #include "dialogue/messages.hpp"
-#include "number/conversion.hpp"
+#include "number/conversion_table.hpp"
 #include "stream/byte_io.hpp"
 #include "stream/output_buffer.hpp"
 
@@ -18,7 +18,7 @@ namespace caliber {
 
 struct ConversionSettings {
     Conversion conversion = Conversion::to_mm;
-    int fraction_digits = 1;  // 0 to MAX_FRACTION_DIGITS
+    int fraction_digits = conversion_row(Conversion::to_mm).fraction_digits;  // 0 to 9
     LineEnding line_ending = LineEnding::lf;
 };
 

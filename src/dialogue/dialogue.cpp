@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "dialogue/dialogue_passes.hpp"
+#include "number/conversion_table.hpp"
 #include "stream/flushing_source.hpp"
 #include "stream/in_place_parsing.hpp"
 #include "stream/input_stream.hpp"
@@ -42,28 +43,21 @@ bool prompt_for_value(InputStream& in, OutputBuffer& out, std::string_view promp
     return false;
 }
 
-// A pass whose entries were both buffered, from the value prompt to the next menu, in two
-// joined texts and the number. Inline with the conversion and display named, so the calls are
-// direct.
-inline void write_ordinary_pass(OutputBuffer& out, const DialoguePass& pass, float result,
-                                std::size_t (*display)(float, char*)) {
-    write_result(out, pass.prompt_and_result_before, result, display, pass.result_after_and_menu);
-}
-
-// The common pass, taken whenever both of its entries are already buffered. The output is the
-// general pass's, byte for byte. False, with nothing read or written, for anything else.
+// The common pass, taken whenever both of its entries are already buffered: from the value
+// prompt to the next menu, in two joined texts and the number, with the conversion and the
+// display of its row called directly. The output is the general pass's, byte for byte. False,
+// with nothing read or written, for anything else.
 bool converse_in_place(InputStream& in, OutputBuffer& out, const DialoguePasses& passes) {
     OrdinaryPass pass{};
-    if (!parse_ordinary_pass_in_place(in.buffered(), pass)) return false;
+    if (!parse_ordinary_pass_in_place(in.buffered(), ONE_DIGIT_MENU_CHOICES, pass)) return false;
     in.consume_to(pass.end);
-    if (pass.choice == 1) {
-        write_ordinary_pass(out, passes.caliber_to_diameter(), caliber_to_diameter(pass.value),
-                            format_tenths);
-    } else {
-        write_ordinary_pass(out, passes.diameter_to_caliber(), diameter_to_caliber(pass.value),
-                            format_units);
-    }
-    return true;
+    return with_conversion(conversion_of_choice(pass.choice), [&](auto row) {
+        constexpr ConversionRow ROW = CONVERSIONS[decltype(row)::value];
+        const DialoguePass& texts = passes.of(ROW.conversion);
+        write_result(out, texts.prompt_and_result_before, ROW.convert(pass.value), ROW.display,
+                     texts.result_after_and_menu);
+        return true;
+    });
 }
 
 // One pass from the choice to the result and the next menu, for any entries. False when the
@@ -82,9 +76,8 @@ bool converse_once(InputStream& in, OutputBuffer& out, const TextSet& texts,
         case ReadOutcome::number:
             break;
     }
-    if (choice == 1 || choice == 2) {
-        const DialoguePass& pass =
-            choice == 1 ? passes.caliber_to_diameter() : passes.diameter_to_caliber();
+    if (is_menu_choice(choice)) {
+        const DialoguePass& pass = passes.of(conversion_of_choice(choice));
         float value = 0.0f;
         if (!prompt_for_value(in, out, pass.prompt, value)) return false;
         write_result(out, pass.result_before, pass.convert(value), pass.display, pass.result_after);

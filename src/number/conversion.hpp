@@ -18,10 +18,6 @@ inline constexpr float MM_PER_CALIBER = std::bit_cast<float>(std::uint32_t{0x3E8
 // gives a NaN result is not fixed, and the display shows it, so the input's sign is kept.
 // Inline, since a call would cost more than the operation.
 
-// Which way a conversion goes: a caliber number to millimetres, or millimetres to a caliber
-// number.
-enum class Conversion { to_mm, to_caliber };
-
 inline float caliber_to_diameter(float caliber) {
     if (is_nan(caliber)) return signed_nan(sign_bit(caliber));
     return caliber * MM_PER_CALIBER;

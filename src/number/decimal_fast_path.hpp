@@ -39,17 +39,35 @@ inline bool narrow_fast_product(double d, float& result) {
     return true;
 }
 
-// The magnitude significand * 10^exponent10 as the program narrows it; false where the fast
-// path does not decide it, and the caller takes the exact evaluation.
-inline bool fast_decimal_to_float(std::uint64_t significand, std::int64_t exponent10,
+// The powers of ten a double holds exactly, 10^-22 to 10^22, and their negations: a product by
+// -10^k is exactly the negated product, and narrows to the negated float, so that the sign costs
+// the fast path only the choice of a row. Rows of 64, so that the row is chosen by a shift.
+inline constexpr std::int64_t MAX_EXACT_POWER = 22;
+inline constexpr std::int64_t SIGNED_POWERS_ZERO = 32;  // where 10^0 stands in each row
+inline constexpr auto SIGNED_POWERS_OF_TEN = [] {
+    struct {
+        double power[2][2 * SIGNED_POWERS_ZERO];
+    } table{};
+    for (std::int64_t k = -MAX_EXACT_POWER; k <= MAX_EXACT_POWER; ++k) {
+        table.power[0][k + SIGNED_POWERS_ZERO] = power_of_ten(k);
+        table.power[1][k + SIGNED_POWERS_ZERO] = -power_of_ten(k);
+    }
+    return table;
+}();
+
+// The value of significand * 10^exponent10 with that sign, as the program narrows it; false
+// where the fast path does not decide it, and the caller takes the exact evaluation.
+inline bool fast_decimal_to_float(std::uint64_t significand, std::int64_t exponent10, bool negative,
                                   float& result) {
-    constexpr std::int64_t MAX_EXACT_POWER = 22;  // the largest power of ten a double holds
     constexpr std::uint64_t MAX_EXACT_SIGNIFICAND = std::uint64_t{1} << 53;
     if (significand > MAX_EXACT_SIGNIFICAND || exponent10 < -MAX_EXACT_POWER ||
         exponent10 > MAX_EXACT_POWER) {
         return false;
     }
-    return narrow_fast_product(static_cast<double>(significand) * power_of_ten(exponent10), result);
+    return narrow_fast_product(
+        static_cast<double>(significand) *
+            SIGNED_POWERS_OF_TEN.power[negative][exponent10 + SIGNED_POWERS_ZERO],
+        result);
 }
 
 }  // namespace caliber

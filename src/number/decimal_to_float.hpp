@@ -19,10 +19,8 @@ namespace caliber {
 // significand itself keeps no DecimalEntry in its frame.
 inline float short_decimal_to_float(std::uint64_t significand, std::int64_t exponent10,
                                     bool negative) {
-    float magnitude = 0.0f;
-    if (fast_decimal_to_float(significand, exponent10, magnitude)) {
-        return with_sign(magnitude, negative);
-    }
+    float value = 0.0f;
+    if (fast_decimal_to_float(significand, exponent10, negative, value)) return value;
     return exact_short_decimal_to_float(significand, exponent10, negative);
 }
 

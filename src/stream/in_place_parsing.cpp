@@ -1,9 +1,7 @@
 #include "stream/in_place_parsing.hpp"
 
 #include "number/byte_classes.hpp"
-#include "number/decimal_fast_path.hpp"
 #include "number/decimal_to_float.hpp"
-#include "number/powers_of_ten.hpp"
 #include "number/swar_digits.hpp"
 #include "stream/entry_grammar.hpp"
 
@@ -78,23 +76,11 @@ inline ShortDigits scan_short_digits(const char* p) {
     return parse_value(p, end, value);
 }
 
-// 10^-k and -10^-k for the fraction digits a short value can have, so that the sign costs the
-// filter nothing: the product by -10^-k is exactly the negated product.
-inline constexpr auto SIGNED_INVERSE_POWERS = [] {
-    struct {
-        double power[2][8];
-    } table{};
-    for (int k = 0; k < 8; ++k) {
-        table.power[0][k] = power_of_ten(-k);
-        table.power[1][k] = -power_of_ten(-k);
-    }
-    return table;
-}();
-
-// The filter's usual token, all in registers and without a call: whether [p, end) is a plain
-// value of at most eight bytes after its sign that the fast path decides, and that value. Its
-// end is known, so every byte of it is classified at once, instead of scanning up to the point
-// and on from there. Anything else is left to parse_value.
+// The filter's usual token, in registers: whether [p, end) is a plain value of at most eight
+// bytes after its sign, and that value, evaluated by the one short entry of decimal_to_float.hpp
+// (inline, so that the fast path costs no call). Its end is known, so every byte of it is
+// classified at once, instead of scanning up to the point and on from there. Anything else is
+// left to parse_value.
 [[gnu::always_inline]] inline bool parse_short_token(const char* p, const char* end, float& value) {
     const SignStep sign = sign_step(*p);
     p += static_cast<int>(sign.present);
@@ -117,9 +103,9 @@ inline constexpr auto SIGNED_INVERSE_POWERS = [] {
         --digits;
         fraction_digits = digits - point;
     }
-    const double product = static_cast<double>(swar::value_of(digits_word, digits)) *
-                           SIGNED_INVERSE_POWERS.power[sign.negative][fraction_digits];
-    return narrow_fast_product(product, value);
+    value = short_decimal_to_float(swar::value_of(digits_word, digits), -fraction_digits,
+                                   sign.negative);
+    return true;
 }
 
 }  // namespace
@@ -136,16 +122,16 @@ const char* parse_value_in_place(GuardedBytes bytes, float& value) {
     return parse_value(skip_white_space(bytes.begin), bytes.end, value);
 }
 
-bool parse_ordinary_pass_in_place(GuardedBytes bytes, OrdinaryPass& pass) {
+bool parse_ordinary_pass_in_place(GuardedBytes bytes, OneDigitChoices choices, OrdinaryPass& pass) {
     assert_guarded(bytes);
     const char* p = skip_white_space(bytes.begin);
     // The choice's most common form, one digit and white space; any other goes to the grammar.
-    const char choice = *p;
-    if ((choice != '1' && choice != '2') || !is_white_space(p[1])) return false;
+    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (digit > 9 || ((choices.digits >> digit) & 1u) == 0 || !is_white_space(p[1])) return false;
     const char* const end = parse_value(skip_white_space(p + 2), bytes.end, pass.value);
     if (end == nullptr) return false;
     pass.end = end;
-    pass.choice = choice - '0';
+    pass.choice = static_cast<int>(digit);
     return true;
 }
 

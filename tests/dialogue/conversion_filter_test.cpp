@@ -54,7 +54,7 @@ std::vector<std::string> dialogue_results(const std::vector<std::string>& entrie
     run_dialogue(source, sink, LineEnding::lf, SHIFT_JIS_TEXTS);
     const DialoguePasses passes(SHIFT_JIS_TEXTS);
     const DialoguePass& pass =
-        choice == 1 ? passes.caliber_to_diameter() : passes.diameter_to_caliber();
+        choice == 1 ? passes.of(Conversion::to_mm) : passes.of(Conversion::to_caliber);
     std::vector<std::string> results;
     for (std::size_t at = 0;;) {
         const std::size_t after = sink.text.find(pass.result_after, at);

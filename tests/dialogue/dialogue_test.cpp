@@ -37,8 +37,8 @@ const DialoguePasses& shift_jis_passes() {
 }
 
 std::string diameter_result(const char* shown) {
-    return str(shift_jis_passes().caliber_to_diameter().result_before) + shown +
-           str(shift_jis_passes().caliber_to_diameter().result_after);
+    return str(shift_jis_passes().of(Conversion::to_mm).result_before) + shown +
+           str(shift_jis_passes().of(Conversion::to_mm).result_after);
 }
 
 TEST(Dialogue, WritesCrLfLineEndsWhenAsked) {
@@ -69,8 +69,8 @@ TEST(Dialogue, OutputDoesNotDependOnHowTheInputArrives) {
         }
     }
     EXPECT_NE(run(long_entry)
-                  .find(str(shift_jis_passes().diameter_to_caliber().result_before) + "45" +
-                        str(shift_jis_passes().diameter_to_caliber().result_after)),
+                  .find(str(shift_jis_passes().of(Conversion::to_caliber).result_before) + "45" +
+                        str(shift_jis_passes().of(Conversion::to_caliber).result_after)),
               std::string::npos);
 }
 

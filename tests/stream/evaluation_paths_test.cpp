@@ -47,9 +47,17 @@ struct Comparison {
             reference,
         };
         float fast = 0.0f;
-        if (fast_decimal_to_float(significand, exponent10, fast)) {
+        if (fast_decimal_to_float(significand, exponent10, false, fast)) {
             ++fast_path_taken;
             results[2] = std::bit_cast<std::uint32_t>(fast);
+            // The negative entry takes the other row of powers, and must give the negated float.
+            float negative = 0.0f;
+            EXPECT_TRUE(fast_decimal_to_float(significand, exponent10, true, negative)) << text;
+            if (std::bit_cast<std::uint32_t>(negative) != (reference | 0x80000000u) &&
+                ++mismatches <= 10) {
+                ADD_FAILURE() << "-" << text << ": " << std::hex
+                              << std::bit_cast<std::uint32_t>(negative);
+            }
         }
         for (const std::uint32_t result : results) {
             if (result != reference && ++mismatches <= 10) {

@@ -74,7 +74,7 @@ TEST(InPlaceParsing, ReadsNothingPastTheGuardsReach) {
             }
 
             OrdinaryPass pass{};
-            if (parse_ordinary_pass_in_place(bytes, pass)) {
+            if (parse_ordinary_pass_in_place(bytes, OneDigitChoices{0x3FF}, pass)) {
                 EXPECT_LE(pass.end, bytes.end) << '"' << shifted << '"';
             }
         }
@@ -93,6 +93,31 @@ TEST(InPlaceParsing, FilterTokensStopOnTheGuard) {
     EXPECT_EQ(tokens.values[2], 100.0f);
     EXPECT_EQ(tokens.end, guarded.bytes().end);
     EXPECT_EQ(tokens.line_feeds, 1u);
+}
+
+// The choices of the common pass are the menu's, given as data: only those digits open a pass in
+// place, and a choice written otherwise is left to the general reader.
+TEST(InPlaceParsing, OrdinaryPassTakesOnlyTheGivenChoices) {
+    struct Case {
+        const char* text;
+        std::uint16_t choices;
+        int choice;  // 0: declined
+    };
+    const Case cases[] = {
+        {"1 45 ", 0b110, 1},  {"2\n9 ", 0b110, 2},  {"3 45 ", 0b110, 0},
+        {"3 45 ", 0b1000, 3}, {"1 45 ", 0b1000, 0}, {"0 45 ", 0b110, 0},
+        {"12 45 ", 0b110, 0}, {"+1 45 ", 0b110, 0}, {"1x 45 ", 0b110, 0},
+    };
+    for (const Case& c : cases) {
+        const testing::GuardedText guarded(c.text);
+        OrdinaryPass pass{};
+        const bool taken = parse_ordinary_pass_in_place(guarded.bytes(), {c.choices}, pass);
+        EXPECT_EQ(taken ? pass.choice : 0, c.choice) << c.text;
+        if (taken) {
+            EXPECT_EQ(pass.value, c.choice == 2 ? 9.0f : 45.0f) << c.text;
+            EXPECT_EQ(*pass.end, ' ') << c.text;
+        }
+    }
 }
 
 }  // namespace

@@ -61,10 +61,10 @@ TEST(DialoguePasses, HoldEachChoicesTextsConversionAndDisplay) {
             const char* shown;
         };
         const Case cases[] = {
-            {passes.caliber_to_diameter(), Text::caliber_prompt, Text::diameter_result, "%.1f",
+            {passes.of(Conversion::to_mm), Text::caliber_prompt, Text::diameter_result, "%.1f",
              45.0f, "11.4"},
-            {passes.diameter_to_caliber(), Text::diameter_prompt, Text::caliber_result, "%.f", 9.0f,
-             "35"},
+            {passes.of(Conversion::to_caliber), Text::diameter_prompt, Text::caliber_result, "%.f",
+             9.0f, "35"},
         };
         for (const Case& c : cases) {
             const std::string before(c.pass.result_before);
@@ -77,9 +77,9 @@ TEST(DialoguePasses, HoldEachChoicesTextsConversionAndDisplay) {
             EXPECT_EQ(std::string(shown, c.pass.display(c.pass.convert(c.value), shown)), c.shown);
         }
     }
-    EXPECT_EQ(DialoguePasses(SHIFT_JIS_TEXTS).caliber_to_diameter().result_before,
+    EXPECT_EQ(DialoguePasses(SHIFT_JIS_TEXTS).of(Conversion::to_mm).result_before,
               to_shift_jis("直径 "));
-    EXPECT_EQ(DialoguePasses(UTF8_TEXTS).diameter_to_caliber().result_after, " 口径です\n\n");
+    EXPECT_EQ(DialoguePasses(UTF8_TEXTS).of(Conversion::to_caliber).result_after, " 口径です\n\n");
 }
 
 }  // namespace
