@@ -201,6 +201,40 @@ printf 'caliber: 「-x」は使えないオプションです。 %s\n' "$help" |
 cmp -s "$work/err" "$work/expected_err" ||
   fail "caliber -x --encoding=$other: standard error: $(first_difference "$work/expected_err" "$work/err")"
 
+# Shift_JIS in and out (code page 932 on Windows; --encoding=CP932 and a Shift_JIS locale on
+# POSIX): a pair that code page 932 does not assign is no character, so its lead byte is escaped
+# and what follows is read on its own, as every other set's reader does.
+shift_jis_tokens=(  # the token's bytes (printf %b), and how the message shows it, in UTF-8
+  '\x85\x40' '\\x85@'
+  '\x81\xAD' '\\x81ｭ'
+  '\xEB\x40' '\\xEB@'
+  '\xEA\xA5x' '\\xEA･x'
+  '\x85\x82\x4F' '\\x85０'
+  '\x82\x4F\xA0\x82\x50' '０\\xA0１'
+)
+shift_jis_runs=("")
+$crlf || shift_jis_runs=("--encoding=CP932" "LC_ALL=ja_JP.SJIS")
+for shift_jis_run in "${shift_jis_runs[@]}"; do
+  if [[ $shift_jis_run == LC_ALL=* ]]; then
+    ((${#runner[@]} == 0)) && [[ $(LC_ALL=ja_JP.SJIS locale charmap 2>/dev/null) == SHIFT_JIS ]] ||
+      continue
+    run_shift_jis() { LC_ALL=ja_JP.SJIS "${runner[@]}" "$program" -m <"$work/in" >"$work/out" 2>"$work/err"; }
+  else
+    run_shift_jis() { "${runner[@]}" "$program" $shift_jis_run -m <"$work/in" >"$work/out" 2>"$work/err"; }
+  fi
+  for ((i = 0; i < ${#shift_jis_tokens[@]}; i += 2)); do
+    printf '%b 45\n' "${shift_jis_tokens[i]}" >"$work/in"
+    run_shift_jis
+    shown=${shift_jis_tokens[i + 1]}
+    expected="caliber: 1 行目の「$shown」は数値ではありません。\n"
+    [[ $shown == *[０-９]* ]] && expected+=$half_width
+    printf '%b' "$expected" | iconv -f UTF-8 -t CP932 | if $crlf; then sed 's/$/\r/'; else cat; fi \
+      >"$work/expected_err"
+    cmp -s "$work/err" "$work/expected_err" ||
+      fail "$shift_jis_run caliber -m <${shift_jis_tokens[i]}: $(first_difference "$work/expected_err" "$work/err")"
+  done
+done
+
 # The locale's character set on its own, to pipes: a result, a token shown as text, and
 # the line about full-width digits, under the Japanese locales of each set that are installed
 # (on this machine: not under an emulator, whose target may not read the host's locale files).
