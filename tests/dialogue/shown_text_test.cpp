@@ -83,9 +83,24 @@ TEST(ShownText, CutsTheHeadAtACharacterBoundary) {
     }
 }
 
+// Four hex digits up to U+FFFF, eight past it: no escape reads as another followed by digits.
 TEST(ShownText, EscapesACharacterTheTextsSetCannotHoldByItsCodePoint) {
-    EXPECT_EQ(shown_text("a口\U0001F600b", AsciiOutput(), MAX_SHOWN_BYTES).text,
-              "a\\u53E3\\u01F600b");
+    struct Case {
+        std::string bytes;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"a口b", "a\\u53E3b"},
+        {"\u00E900", "\\u00E900"},
+        {"\uFFFD\uFFFF", "\\uFFFD\\uFFFF"},
+        {"\U00010000", "\\U00010000"},
+        {"\U0001F60000", "\\U0001F60000"},
+        {"\U0001F600\U0001F600", "\\U0001F600\\U0001F600"},
+        {"x\U0010FFFF", "x\\U0010FFFF"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(shown_text(c.bytes, AsciiOutput(), MAX_SHOWN_BYTES).text, c.shown) << c.bytes;
+    }
 }
 
 // Shift_JIS shows its own characters as they are. A byte that starts no character, and the lead

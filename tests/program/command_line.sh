@@ -182,14 +182,26 @@ if ! $under_wine; then
     { seq 1 300000; printf 'x y\n'; } >"$work/in"
     check_encoding "$encoding" -m
   done
-  # A character from outside that the set cannot hold is shown by its code point, also past
-  # U+FFFF.
-  printf '' >"$work/in"
-  run --encoding=ISO-2022-JP -m 😀 口径
-  { not_value '\u01F600'; not_value 口径; } | iconv -f UTF-8 -t ISO-2022-JP >"$work/expected_err"
-  cmp -s "$work/err" "$work/expected_err" ||
-    fail "caliber --encoding=ISO-2022-JP -m 😀 口径: $(first_difference "$work/expected_err" "$work/err")"
 fi
+
+# A character from outside that the output's set cannot hold is shown by its code point: \uHHHH,
+# and past U+FFFF \UHHHHHHHH, which the hex digits after it cannot run into. Through each way
+# there is of writing it: iconv's character by character (EUC-JP, code page 932), the stream's
+# converter (ISO-2022-JP), and Windows' code page 932 for its UTF-16 arguments.
+escape_runs=(CP932)
+$under_wine || escape_runs=(EUC-JP CP932 ISO-2022-JP)
+escape_arguments=(😀00 'a𝟘' $'\U0010FFFF' '€ａ' 口径)
+escape_shown=('\\U0001F60000' 'a\\U0001D7D8' '\\U0010FFFF' '\\u20ACａ' 口径)
+for encoding in "${escape_runs[@]}"; do
+  printf '' >"$work/in"
+  encoding_argument=(--encoding="$encoding")
+  $under_wine && encoding_argument=()
+  run "${encoding_argument[@]}" -m "${escape_arguments[@]}"
+  for shown in "${escape_shown[@]}"; do not_value "$shown"; done | printf '%b' "$(cat)\n" |
+    iconv -f UTF-8 -t "$encoding" | if $crlf; then sed 's/$/\r/'; else cat; fi >"$work/expected_err"
+  cmp -s "$work/err" "$work/expected_err" ||
+    fail "caliber --encoding=$encoding -m ${escape_arguments[*]}: $(first_difference "$work/expected_err" "$work/err")"
+done
 
 # A wrong command line is reported in the encoding it names, also where the error comes first.
 other=EUC-JP
