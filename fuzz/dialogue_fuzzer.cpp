@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     caliber::testing::StringSource source(input, chunk);
     caliber::testing::StringSink sink;
     // Small output blocks, so that texts and results meet block boundaries often.
-    check(caliber::run_dialogue(source, sink, caliber::LineEnding::lf, caliber::SHIFT_JIS_TEXTS,
+    check(caliber::run_dialogue(source, sink, caliber::SHIFT_JIS_TEXTS,
                                 caliber::OutputBuffer::MIN_BLOCK_SIZE) ==
           caliber::ExitStatus::success);
 

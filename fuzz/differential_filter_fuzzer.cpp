@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t chunk = data[0] % 2 == 0 ? 1 : 1 + data[0] % 16;
     const caliber::ConversionSettings settings = {
         (data[0] & 0x40) != 0 ? caliber::Conversion::to_caliber : caliber::Conversion::to_mm,
-        (data[0] & 0x40) != 0 ? 0 : 1, caliber::LineEnding::lf};
+        (data[0] & 0x40) != 0 ? 0 : 1};
     const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
 
     std::string text(input.substr(0, input.find('\x1A')));

@@ -1,33 +1,49 @@
 #!/usr/bin/env bash
 # Every #include "..." in src/ names a folder of src/ (its layer) that is the including file's
-# own or one below it; a dependency that points upward fails. The layers, lowest first, are
-# those of src/CMakeLists.txt; a file at the top of src/ (main.cpp) stands above them all.
+# own or one it builds on, directly or through others, by the graph of SOURCE_DIR/layers.txt;
+# any other dependency fails, an upward one or one across (stream on texts, say).
 #   check_layers.sh SOURCE_DIR
 set -euo pipefail
 src=$1
-layers=(number texts stream dialogue command_line platform)
-rank() {  # the layer's place, or nothing for a name that is no layer
-  local i
-  for i in "${!layers[@]}"; do [[ ${layers[$i]} == "$1" ]] && echo "$i" && return; done
-  return 0
-}
+declare -A below=()  # each layer's direct dependencies, as layers.txt declares them
 failures=0
+while IFS= read -r line; do
+  line=${line%%#*}
+  [[ -n ${line//[[:space:]]/} ]] || continue
+  layer=${line%%:*}
+  layer=${layer//[[:space:]]/}
+  uses=
+  [[ $line == *:* ]] && uses=${line#*:}
+  for used in $uses; do
+    # Declared lowest first, so the graph has no cycle.
+    [[ -v below[$used] ]] || { echo "layers.txt: $layer builds on $used, which is not declared before it"; failures=$((failures + 1)); }
+  done
+  below[$layer]=$uses
+done <"$src/layers.txt"
+# A graph that is not declared lowest first may have a cycle: nothing is checked against it.
+((failures == 0)) || { echo "layers.txt is no graph of layers"; exit 1; }
+
+may_use() {  # layer target: whether target is the layer or lies below it
+  local used
+  [[ $1 == "$2" ]] && return 0
+  for used in ${below[$1]}; do may_use "$used" "$2" && return 0; done
+  return 1
+}
+
 while IFS= read -r -d '' file; do
   relative=${file#"$src"/}
+  own=
   if [[ $relative == */* ]]; then
-    own=$(rank "${relative%%/*}")
-    [[ -n $own ]] || { echo "$relative: in a folder that is no layer"; failures=$((failures + 1)); continue; }
-  else
-    own=${#layers[@]}
+    own=${relative%%/*}
+    [[ -v below[$own] ]] || { echo "$relative: in a folder that is no layer"; failures=$((failures + 1)); continue; }
   fi
   while IFS=: read -r line target; do
     folder=${target%%/*}
-    used=$(rank "$folder")
-    if [[ $target != */* || -z $used ]]; then
+    if [[ $target != */* || ! -v below[$folder] ]]; then
       echo "$relative:$line: #include \"$target\" names no layer"
       failures=$((failures + 1))
-    elif ((used > own)); then
-      echo "$relative:$line: #include \"$target\" points up, from ${relative%%/*} to $folder"
+    elif [[ -n $own ]] && ! may_use "$own" "$folder"; then
+      echo "$relative:$line: #include \"$target\": $own does not build on $folder"
       failures=$((failures + 1))
     fi
   done < <({ grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true; } |
@@ -37,4 +53,4 @@ if ((failures > 0)); then
   echo "$failures include(s) break the layering"
   exit 1
 fi
-echo "every include in $src points to its own layer or one below"
+echo "every include in $src points to its own layer or one it builds on"

@@ -30,13 +30,12 @@ void write_version(OutputBuffer& out) {
 
 ExitStatus run_request(const Request& request, const StandardStreams& streams) {
     const TextSet& texts = streams.errors.texts;
-    const LineEnding line_ending = streams.errors.line_ending;
     switch (request.action) {
         case Request::Action::dialogue:
-            return run_dialogue(streams.input, streams.output, line_ending, texts);
+            return run_dialogue(streams.input, streams.output, texts);
         case Request::Action::help:
         case Request::Action::version: {
-            OutputBuffer out(streams.output, line_ending);
+            OutputBuffer out(streams.output);
             if (request.action == Request::Action::help) {
                 write_long_text(out, texts[Text::help]);
             } else {
@@ -44,12 +43,12 @@ ExitStatus run_request(const Request& request, const StandardStreams& streams) {
                 out.write(texts[Text::license_line]);
             }
             out.flush();
-            return out.failed() ? ExitStatus::failure : ExitStatus::success;
+            return status_of_work(out.failed());
         }
         case Request::Action::convert:
             break;
     }
-    const ConversionSettings settings{request.conversion, request.fraction_digits, line_ending};
+    const ConversionSettings settings{request.conversion, request.fraction_digits};
     if (request.values.empty()) {
         return filter_values(streams.input, settings, streams.output, streams.errors,
                              streams.input_is_typed);

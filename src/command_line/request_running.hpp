@@ -1,16 +1,16 @@
 #pragma once
 
 #include "command_line/command_line.hpp"
-#include "dialogue/exit_status.hpp"
-#include "dialogue/messages.hpp"
+#include "report/exit_status.hpp"
+#include "report/messages.hpp"
 #include "stream/byte_io.hpp"
 #include "stream/output_buffer.hpp"
 
 namespace caliber {
 
 // The standard streams as the platform layer has set them up: the output and the errors
-// already converted for where they go. The texts and line ends of standard error are those
-// of every stream.
+// already converted for where they go, each sink with its line ending. The texts of standard
+// error are those of every stream.
 struct StandardStreams {
     ByteSource& input;
     ByteSink& output;
@@ -19,7 +19,7 @@ struct StandardStreams {
 };
 
 // Does what a valid command line asks for and returns the work's exit status. (Why a stream
-// failed is the platform's to know; final_status in failure_report.hpp reports it.)
+// failed is the platform's to know; final_status in report/exit_status.hpp reports it.)
 ExitStatus run_request(const Request& request, const StandardStreams& streams);
 
 // The line that --version writes first.

@@ -1,6 +1,6 @@
 #include "command_line/usage_messages.hpp"
 
-#include "dialogue/shown_text.hpp"
+#include "report/shown_text.hpp"
 
 namespace caliber {
 

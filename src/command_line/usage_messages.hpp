@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "command_line/command_line.hpp"
-#include "dialogue/messages.hpp"
+#include "report/messages.hpp"
 
 // What is wrong with the arguments, one line on standard error ending with where to learn more.
 namespace caliber {

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "dialogue/messages.hpp"
 #include "number/byte_classes.hpp"
 #include "number/conversion_table.hpp"
 #include "number/display.hpp"
+#include "report/messages.hpp"
 #include "stream/flushing_source.hpp"
 #include "stream/in_place_parsing.hpp"
 #include "stream/input_stream.hpp"
@@ -65,10 +65,6 @@ ExitStatus with_writer(const ConversionSettings& settings, OutputBuffer& out, Ru
     });
 }
 
-ExitStatus status_of(const OutputBuffer& out, bool all_values) {
-    return !out.failed() && all_values ? ExitStatus::success : ExitStatus::failure;
-}
-
 bool ends_token(int next) {
     return next == InputStream::END || is_white_space(next);
 }
@@ -78,7 +74,7 @@ bool ends_token(int next) {
 ExitStatus convert_values(const std::vector<ValueArgument>& values,
                           const ConversionSettings& settings, ByteSink& output,
                           const MessageOutput& errors) {
-    OutputBuffer out(output, settings.line_ending);
+    OutputBuffer out(output);
     return with_writer(settings, out, [&](auto write_result) {
         bool all_values = true;
         for (const ValueArgument& argument : values) {
@@ -91,14 +87,14 @@ ExitStatus convert_values(const std::vector<ValueArgument>& values,
             write_not_a_value(errors, argument.text);
         }
         out.flush();
-        return status_of(out, all_values);
+        return status_of_work(out.failed(), all_values);
     });
 }
 
 ExitStatus filter_values(ByteSource& input, const ConversionSettings& settings, ByteSink& output,
                          const MessageOutput& errors, bool flush_before_reads,
                          std::size_t output_block_size) {
-    OutputBuffer out(output, settings.line_ending, output_block_size);
+    OutputBuffer out(output, output_block_size);
     FlushingSource flushing(input, out, flush_before_reads);
     InputStream in(flushing);
     return with_writer(settings, out, [&](auto write_result) {
@@ -140,7 +136,7 @@ ExitStatus filter_values(ByteSource& input, const ConversionSettings& settings, 
             in.consume_while([](int c) { return !is_white_space(c); });
         }
         out.flush();
-        return status_of(out, all_values);
+        return status_of_work(out.failed(), all_values);
     });
 }
 

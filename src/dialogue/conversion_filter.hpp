@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogue/exit_status.hpp"
-#include "dialogue/messages.hpp"
 #include "number/conversion_table.hpp"
+#include "report/exit_status.hpp"
+#include "report/messages.hpp"
 #include "stream/byte_io.hpp"
 #include "stream/output_buffer.hpp"
 
@@ -19,7 +19,6 @@ namespace caliber {
 struct ConversionSettings {
     Conversion conversion = Conversion::to_mm;
     int fraction_digits = conversion_row(Conversion::to_mm).fraction_digits;  // 0 to 9
-    LineEnding line_ending = LineEnding::lf;
 };
 
 // A value of the command line: as written, and its value where it is wholly one (as

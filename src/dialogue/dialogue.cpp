@@ -90,10 +90,10 @@ bool converse_once(InputStream& in, OutputBuffer& out, const TextSet& texts,
 
 }  // namespace
 
-ExitStatus run_dialogue(ByteSource& input, ByteSink& output, LineEnding line_ending,
-                        const TextSet& texts, std::size_t output_block_size) {
+ExitStatus run_dialogue(ByteSource& input, ByteSink& output, const TextSet& texts,
+                        std::size_t output_block_size) {
     const DialoguePasses passes(texts);
-    OutputBuffer out(output, line_ending, output_block_size);
+    OutputBuffer out(output, output_block_size);
     // The dialogue always flushes before it reads: it cannot tell whether a person is typing.
     FlushingSource flushing_input(input, out, true);
     InputStream in(flushing_input);
@@ -103,7 +103,7 @@ ExitStatus run_dialogue(ByteSource& input, ByteSink& output, LineEnding line_end
            (converse_in_place(in, out, passes) || converse_once(in, out, texts, passes))) {
     }
     out.flush();
-    return out.failed() ? ExitStatus::failure : ExitStatus::success;
+    return status_of_work(out.failed());
 }
 
 }  // namespace caliber

@@ -19,12 +19,12 @@
 #include <variant>
 
 #include "command_line/command_line.hpp"
-#include "command_line/failure_report.hpp"
 #include "command_line/request_running.hpp"
 #include "command_line/usage_messages.hpp"
-#include "dialogue/shown_text.hpp"
 #include "platform/charsets_posix.hpp"
 #include "platform/platform.hpp"
+#include "report/exit_status.hpp"
+#include "report/shown_text.hpp"
 #include "texts/charset_names.hpp"
 #ifdef CALIBER_LINE_EDITING
 #include "platform/line_editor_posix.hpp"
@@ -210,7 +210,7 @@ int run_on(const Request& request, Input& input, TextSink& sink, TextSink& error
     const ExitStatus final =
         final_status(status, {reason_for(input.error()), reason_for(output.error())}, errors);
     error_sink.finish();
-    return static_cast<int>(final);
+    return exit_code(final);
 }
 
 #ifdef CALIBER_LINE_EDITING
@@ -238,7 +238,6 @@ void widen_output_pipe(int fd) {
 }  // namespace
 
 int run_program(int argc, char** argv) {
-    constexpr int USAGE_ERROR_STATUS = static_cast<int>(ExitStatus::usage_error);
     const std::unique_ptr<OutputCharset> locale = locale_charset();
     const ParsedCommandLine parsed = parse_command_line(argc, argv);
     const auto* usage_error = std::get_if<UsageError>(&parsed);
@@ -260,8 +259,8 @@ int run_program(int argc, char** argv) {
 
     OutputDescriptor error_output(STDERR_FILENO);
     TextSink error_sink(error_output, charset.open_stream_converter());
-    const MessageOutput errors{error_sink,   LineEnding::lf, charset.texts(),
-                               *locale_text, *input_text,    *locale_text};
+    const MessageOutput errors{error_sink, charset.texts(), *locale_text, *input_text,
+                               *locale_text};
     if (usage_error || (encoding && !named)) {
         if (usage_error) {
             write_usage_error(errors, *usage_error);
@@ -269,7 +268,7 @@ int run_program(int argc, char** argv) {
             write_unknown_encoding(errors, *encoding);
         }
         error_sink.finish();
-        return USAGE_ERROR_STATUS;
+        return exit_code(ExitStatus::usage_error);
     }
     const Request& request = std::get<Request>(parsed);
 

@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "command_line/command_line.hpp"
-#include "command_line/failure_report.hpp"
 #include "command_line/request_running.hpp"
 #include "command_line/usage_messages.hpp"
 #include "platform/console_input.hpp"
 #include "platform/platform.hpp"
+#include "report/exit_status.hpp"
 #include "texts/charset_names.hpp"
 #include "texts/shift_jis_texts.hpp"
 #include "texts/typed_text.hpp"
@@ -31,6 +31,9 @@ namespace caliber {
 namespace {
 
 constexpr UINT SHIFT_JIS_CODE_PAGE = 932;
+
+// Every handle's lines end so: each sink below is made with it.
+constexpr LineEnding WINDOWS_LINE_ENDING = LineEnding::crlf;
 
 bool is_console(HANDLE handle) {
     DWORD mode = 0;
@@ -131,7 +134,7 @@ bool put_all(const Item* items, std::size_t count, DWORD& error, Put put) {
 
 class HandleSink final : public ByteSink, public HandleState {
   public:
-    explicit HandleSink(HANDLE handle) : handle_(handle) {}
+    explicit HandleSink(HANDLE handle) : ByteSink(WINDOWS_LINE_ENDING), handle_(handle) {}
     bool write(const char* data, std::size_t size) override {
         return put_all(data, size, error_, [this](const char* bytes, DWORD count, DWORD* written) {
             return WriteFile(handle_, bytes, count, written, nullptr);
@@ -166,7 +169,7 @@ bool for_each_wide_piece(const char* data, std::size_t size, Take take) {
 
 class WideConsoleSink final : public ByteSink, public HandleState {
   public:
-    explicit WideConsoleSink(HANDLE handle) : handle_(handle) {}
+    explicit WideConsoleSink(HANDLE handle) : ByteSink(WINDOWS_LINE_ENDING), handle_(handle) {}
     bool write(const char* data, std::size_t size) override {
         return for_each_wide_piece(data, size, [this](const wchar_t* wide, int count) {
             return put_all(wide, static_cast<std::size_t>(count), error_,
@@ -183,7 +186,8 @@ class WideConsoleSink final : public ByteSink, public HandleState {
 // The texts in another code page than 932, for --encoding where the output is no console.
 class ReencodingSink final : public ByteSink, public HandleState {
   public:
-    ReencodingSink(HANDLE handle, UINT code_page) : output_(handle), code_page_(code_page) {}
+    ReencodingSink(HANDLE handle, UINT code_page)
+        : ByteSink(WINDOWS_LINE_ENDING), output_(handle), code_page_(code_page) {}
     bool write(const char* data, std::size_t size) override {
         const bool written =
             for_each_wide_piece(data, size, [this](const wchar_t* wide, int count) {
@@ -253,7 +257,7 @@ struct Messages {
     ArgumentText arguments;
     ShiftJisText code_page_932;
     MessageOutput output(ByteSink& errors) const {
-        return {errors, LineEnding::crlf, SHIFT_JIS_TEXTS, arguments, code_page_932, code_page_932};
+        return {errors, SHIFT_JIS_TEXTS, arguments, code_page_932, code_page_932};
     }
 };
 
@@ -264,7 +268,7 @@ int run_on(const Request& request, Input& input, bool input_is_typed, ByteSink& 
     const MessageOutput errors = messages.output(error_sink);
     const StandardStreams streams{input, output, errors, input_is_typed};
     const ExitStatus status = run_request(request, streams);
-    return static_cast<int>(final_status(
+    return exit_code(final_status(
         status, {reason_for(input.error()), reason_for(output_state.error())}, errors));
 }
 
@@ -325,7 +329,6 @@ std::vector<std::string> arguments_as_utf8() {
 }  // namespace
 
 int run_program(int, char**) {
-    constexpr int USAGE_ERROR_STATUS = static_cast<int>(ExitStatus::usage_error);
     std::vector<std::string> arguments = arguments_as_utf8();
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -340,7 +343,7 @@ int run_program(int, char**) {
         return with_text_sink(error_handle, code_page, [error](ByteSink& errors) {
             const Messages messages;
             write_usage_error(messages.output(errors), *error);
-            return USAGE_ERROR_STATUS;
+            return exit_code(ExitStatus::usage_error);
         });
     }
     const Request& request = std::get<Request>(parsed);
@@ -351,7 +354,7 @@ int run_program(int, char**) {
         return with_text_sink(error_handle, SHIFT_JIS_CODE_PAGE, [&request](ByteSink& errors) {
             const Messages messages;
             write_unknown_encoding(messages.output(errors), *request.encoding);
-            return USAGE_ERROR_STATUS;
+            return exit_code(ExitStatus::usage_error);
         });
     }
     return with_text_sink(error_handle, code_page, [&](ByteSink& errors) {

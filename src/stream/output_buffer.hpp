@@ -11,9 +11,8 @@
 
 namespace caliber {
 
-enum class LineEnding { lf, crlf };
-
-// Collects the dialogue's output into large blocks. A piece is never split between two blocks,
+// Collects the dialogue's output into large blocks, each line ended as its sink's lines end (the
+// one writer of a CR LF). A piece is never split between two blocks,
 // so a sink that converts the encoding always receives whole characters. After the first failed
 // write everything further is dropped and failed() stays true.
 class OutputBuffer {
@@ -24,10 +23,9 @@ class OutputBuffer {
     // Smaller blocks only for tests and fuzzers, which meet block boundaries more often so.
     static constexpr std::size_t MIN_BLOCK_SIZE = 1024;
 
-    explicit OutputBuffer(ByteSink& sink, LineEnding line_ending = LineEnding::lf,
-                          std::size_t block_size = BLOCK_SIZE)
+    explicit OutputBuffer(ByteSink& sink, std::size_t block_size = BLOCK_SIZE)
         : sink_(sink),
-          line_ending_(line_ending),
+          line_ending_(sink.line_ending()),
           block_size_(block_size),
           buffer_(new char[block_size]) {
         assert(block_size >= MIN_BLOCK_SIZE);

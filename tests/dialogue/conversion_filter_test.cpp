@@ -32,7 +32,7 @@ using testing::ProgramRun;
 
 ProgramRun filter(std::string_view input, Conversion conversion, int fraction_digits,
                   std::size_t chunk = SIZE_MAX, LineEnding line_ending = LineEnding::lf) {
-    return testing::run_filter_on(input, {conversion, fraction_digits, line_ending}, chunk);
+    return testing::run_filter_on(input, {conversion, fraction_digits}, chunk, line_ending);
 }
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -51,7 +51,7 @@ std::vector<std::string> dialogue_results(const std::vector<std::string>& entrie
     for (const std::string& entry : entries) input += std::to_string(choice) + "\n" + entry + "\n";
     StringSource source(input);
     StringSink sink;
-    run_dialogue(source, sink, LineEnding::lf, SHIFT_JIS_TEXTS);
+    run_dialogue(source, sink, SHIFT_JIS_TEXTS);
     const DialoguePasses passes(SHIFT_JIS_TEXTS);
     const DialoguePass& pass =
         choice == 1 ? passes.of(Conversion::to_mm) : passes.of(Conversion::to_caliber);
@@ -132,8 +132,8 @@ TEST(ConversionFilter, GivesTheDialoguesResultsOnTheOracleEntries) {
         }
         // The command line's values read the same.
         const std::vector<std::string_view> values(entries.begin(), entries.end());
-        const ProgramRun converted = testing::run_convert_values_on(
-            values, {conversion, choice == 1 ? 1 : 0, LineEnding::lf});
+        const ProgramRun converted =
+            testing::run_convert_values_on(values, {conversion, choice == 1 ? 1 : 0});
         EXPECT_EQ(converted.status, ExitStatus::success);
         EXPECT_EQ(lines_of(converted.output), expected);
     }
@@ -165,8 +165,7 @@ TEST(ConversionFilter, SplitsStreamsIntoTokensAsTheCommandLineReadsThem) {
         }
         if (!token.empty()) tokens.push_back(token);
         const std::vector<std::string_view> values(tokens.begin(), tokens.end());
-        const ProgramRun expected =
-            testing::run_convert_values_on(values, {Conversion::to_mm, 1, LineEnding::lf});
+        const ProgramRun expected = testing::run_convert_values_on(values, {Conversion::to_mm, 1});
         for (const std::size_t chunk : {SIZE_MAX, std::size_t{1}, std::size_t{5}}) {
             const ProgramRun run = filter(input, Conversion::to_mm, 1, chunk);
             ASSERT_EQ(run.output, expected.output) << "stream " << stream << ", chunk " << chunk;
@@ -298,8 +297,7 @@ TEST(ConversionFilter, WritesCrLfLineEndsWhenAsked) {
 TEST(ConversionFilter, CommandLineValuesMustBeWhole) {
     const std::vector<std::string_view> values = {"45", " 45",          "45 ", "4\r5",      "12abc",
                                                   "",   "\xEF\xBC\x91", "-45", "+INFINITY", "1e"};
-    const ProgramRun run =
-        testing::run_convert_values_on(values, {Conversion::to_mm, 1, LineEnding::lf});
+    const ProgramRun run = testing::run_convert_values_on(values, {Conversion::to_mm, 1});
     EXPECT_EQ(run.status, ExitStatus::failure);
     EXPECT_EQ(run.output, "11.4\n-11.4\n0.3\n");
     std::string expected;
@@ -314,7 +312,7 @@ TEST(ConversionFilter, StopsReadingOnceTheOutputFails) {
     StringSource source(input);
     testing::FailingSink output;
     StringSink errors;
-    EXPECT_EQ(filter_values(source, {Conversion::to_mm, 1, LineEnding::lf}, output,
+    EXPECT_EQ(filter_values(source, {Conversion::to_mm, 1}, output,
                             testing::shift_jis_messages(errors), true),
               ExitStatus::failure);
     // One refused write, and no message: a failed output is the platform's to report.

@@ -84,15 +84,13 @@ TEST(Dialogue, OutputDoesNotDependOnTheBlockSize) {
     }
     for (const LineEnding line_ending : {LineEnding::lf, LineEnding::crlf}) {
         StringSource whole_source(input);
-        StringSink whole;
-        ASSERT_EQ(run_dialogue(whole_source, whole, line_ending, SHIFT_JIS_TEXTS),
-                  ExitStatus::success);
+        StringSink whole(line_ending);
+        ASSERT_EQ(run_dialogue(whole_source, whole, SHIFT_JIS_TEXTS), ExitStatus::success);
         ASSERT_GT(whole.text.size(), 100 * OutputBuffer::MIN_BLOCK_SIZE);
         for (const std::size_t block : {OutputBuffer::MIN_BLOCK_SIZE, std::size_t{1500}}) {
             StringSource source(input, 777);
-            StringSink sink;
-            ASSERT_EQ(run_dialogue(source, sink, line_ending, SHIFT_JIS_TEXTS, block),
-                      ExitStatus::success);
+            StringSink sink(line_ending);
+            ASSERT_EQ(run_dialogue(source, sink, SHIFT_JIS_TEXTS, block), ExitStatus::success);
             EXPECT_EQ(sink.text, whole.text) << "block " << block;
         }
     }
@@ -123,7 +121,7 @@ class WatchingSource final : public ByteSource {
 TEST(Dialogue, EveryPromptIsOutBeforeTheProgramWaits) {
     StringSink sink;
     WatchingSource source({"1\n", "45\n", "2 x\n", "30\n"}, sink);
-    EXPECT_EQ(run_dialogue(source, sink, LineEnding::lf, SHIFT_JIS_TEXTS), ExitStatus::success);
+    EXPECT_EQ(run_dialogue(source, sink, SHIFT_JIS_TEXTS), ExitStatus::success);
     const std::string menu_shown = str(BANNER) + str(MENU);
     const std::string prompt_shown = menu_shown + str(CALIBER_PROMPT);
     const std::string second_menu = prompt_shown + diameter_result("11.4") + str(MENU);
@@ -164,7 +162,7 @@ TEST(Dialogue, EndsWithAFailureStatusWhenTheOutputFails) {
     for (const auto& [first, repeated] : streams) {
         EndlessSource source(first, repeated);
         testing::FailingSink sink;
-        EXPECT_EQ(run_dialogue(source, sink, LineEnding::lf, SHIFT_JIS_TEXTS), ExitStatus::failure)
+        EXPECT_EQ(run_dialogue(source, sink, SHIFT_JIS_TEXTS), ExitStatus::failure)
             << first << repeated;
         EXPECT_EQ(sink.writes, 1);
     }

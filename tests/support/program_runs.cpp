@@ -21,24 +21,23 @@ ValueRead read_value_from(std::string_view text, std::size_t chunk) {
 ProgramRun run_dialogue_on(std::string_view input, std::size_t chunk, LineEnding line_ending,
                            std::size_t output_block_size, const TextSet& texts) {
     StringSource source(input, chunk);
-    StringSink output;
-    const ExitStatus status = run_dialogue(source, output, line_ending, texts, output_block_size);
+    StringSink output(line_ending);
+    const ExitStatus status = run_dialogue(source, output, texts, output_block_size);
     return {status, output.text, {}};
 }
 
-MessageOutput shift_jis_messages(ByteSink& errors, LineEnding line_ending) {
+MessageOutput shift_jis_messages(ByteSink& errors) {
     static const ShiftJisText shift_jis;
-    return {errors, line_ending, SHIFT_JIS_TEXTS, shift_jis, shift_jis, shift_jis};
+    return {errors, SHIFT_JIS_TEXTS, shift_jis, shift_jis, shift_jis};
 }
 
 ProgramRun run_filter_on(std::string_view input, const ConversionSettings& settings,
-                         std::size_t chunk) {
+                         std::size_t chunk, LineEnding line_ending) {
     StringSource source(input, chunk);
-    StringSink output;
-    StringSink errors;
-    const ExitStatus status =
-        filter_values(source, settings, output, shift_jis_messages(errors, settings.line_ending),
-                      false, OutputBuffer::MIN_BLOCK_SIZE);
+    StringSink output(line_ending);
+    StringSink errors(line_ending);
+    const ExitStatus status = filter_values(source, settings, output, shift_jis_messages(errors),
+                                            false, OutputBuffer::MIN_BLOCK_SIZE);
     return {status, output.text, errors.text};
 }
 
@@ -52,8 +51,8 @@ ProgramRun run_convert_values_on(const std::vector<std::string_view>& values,
     }
     StringSink output;
     StringSink errors;
-    const ExitStatus status = convert_values(arguments, settings, output,
-                                             shift_jis_messages(errors, settings.line_ending));
+    const ExitStatus status =
+        convert_values(arguments, settings, output, shift_jis_messages(errors));
     return {status, output.text, errors.text};
 }
 

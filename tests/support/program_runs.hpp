@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dialogue/conversion_filter.hpp"
-#include "dialogue/exit_status.hpp"
+#include "report/exit_status.hpp"
 #include "stream/output_buffer.hpp"
 #include "stream/stream_reading.hpp"
 #include "texts/shift_jis_texts.hpp"
@@ -39,12 +39,12 @@ ProgramRun run_dialogue_on(std::string_view input, std::size_t chunk = SIZE_MAX,
                            const TextSet& texts = SHIFT_JIS_TEXTS);
 
 // Standard error as a Shift_JIS platform sets it up, every text from outside read as Shift_JIS.
-MessageOutput shift_jis_messages(ByteSink& errors, LineEnding line_ending = LineEnding::lf);
+MessageOutput shift_jis_messages(ByteSink& errors);
 
 // The conversion filter on `input`, with the smallest output blocks, so that results meet
 // block edges often; its messages as shift_jis_messages writes them.
 ProgramRun run_filter_on(std::string_view input, const ConversionSettings& settings,
-                         std::size_t chunk = SIZE_MAX);
+                         std::size_t chunk = SIZE_MAX, LineEnding line_ending = LineEnding::lf);
 
 // The command line's conversion of `values`, each evaluated whole as the command line does.
 ProgramRun run_convert_values_on(const std::vector<std::string_view>& values,

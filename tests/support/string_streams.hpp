@@ -32,6 +32,7 @@ class StringSource final : public ByteSource {
 
 class StringSink final : public ByteSink {
   public:
+    explicit StringSink(LineEnding line_ending = LineEnding::lf) : ByteSink(line_ending) {}
     bool write(const char* data, std::size_t size) override {
         text.append(data, size);
         return true;

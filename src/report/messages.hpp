@@ -20,11 +20,10 @@ inline constexpr std::size_t MAX_SHOWN_BYTES = 40;
 // tell whether the token goes on past them.
 inline constexpr std::size_t MESSAGE_HEAD_SIZE = MAX_SHOWN_BYTES + 8;
 
-// Standard error as the platform has set it up: where the lines go, how they end, the texts in
-// its character set, and how each kind of text from outside is read.
+// Standard error as the platform has set it up: where the lines go (ending as that sink's lines
+// end), the texts in its character set, and how each kind of text from outside is read.
 struct MessageOutput {
     ByteSink& sink;
-    LineEnding line_ending;
     const TextSet& texts;
     const TypedText& arguments;  // the command line's
     const TypedText& input;      // standard input's

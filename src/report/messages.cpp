@@ -1,8 +1,8 @@
-#include "dialogue/messages.hpp"
+#include "report/messages.hpp"
 
 #include <string>
 
-#include "dialogue/shown_text.hpp"
+#include "report/shown_text.hpp"
 
 namespace caliber {
 
@@ -26,7 +26,7 @@ void write_not_a_value_lines(const MessageOutput& errors, Text text,
 
 void write_message(const MessageOutput& errors, std::string_view format,
                    std::initializer_list<std::string_view> fillers, std::string_view ending) {
-    OutputBuffer line(errors.sink, errors.line_ending, MESSAGE_BLOCK_SIZE);
+    OutputBuffer line(errors.sink, MESSAGE_BLOCK_SIZE);
     // An empty piece may have no bytes behind it at all, which the buffer's copy must not see.
     const auto write = [&line](std::string_view piece) {
         if (!piece.empty()) line.write(piece);

@@ -1,4 +1,4 @@
-#include "dialogue/shown_text.hpp"
+#include "report/shown_text.hpp"
 
 namespace caliber {
 

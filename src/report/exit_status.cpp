@@ -1,8 +1,8 @@
-#include "command_line/failure_report.hpp"
+#include "report/exit_status.hpp"
 
 #include <string_view>
 
-#include "dialogue/shown_text.hpp"
+#include "report/shown_text.hpp"
 
 namespace caliber {
 
@@ -22,8 +22,8 @@ ExitStatus final_status(ExitStatus work_status, const StreamFailures& failures,
                         const MessageOutput& errors) {
     if (!failures.input.empty()) report(errors, Text::cannot_read_input, failures.input);
     if (!failures.output.empty()) report(errors, Text::cannot_write_output, failures.output);
-    if (!failures.input.empty() || !failures.output.empty()) return ExitStatus::failure;
-    return work_status;
+    const bool stream_failed = !failures.input.empty() || !failures.output.empty();
+    return stream_failed ? status_of_work(true) : work_status;
 }
 
 }  // namespace caliber

@@ -1,10 +1,10 @@
-#include "dialogue/shown_text.hpp"
+#include "report/shown_text.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "dialogue/messages.hpp"
+#include "report/messages.hpp"
 
 namespace caliber {
 namespace {
