@@ -28,7 +28,9 @@ struct Request {
 
 struct UsageError {
     enum class Kind {
-        unknown_option,    // `subject` is the option as written
+        // `subject` is the option as written: a long one whole, a letter with the rest of its
+        // group (-éx for é), whose first character the message shows
+        unknown_option,
         missing_argument,  // `subject` is the option
         two_conversions,
         value_without_conversion,  // `subject` is the first such argument

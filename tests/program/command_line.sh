@@ -99,6 +99,23 @@ check 2 '45' '' '' "caliber: 「45」を変換するには --to-mm か --to-cali
 check 2 'foo' '1\n45\n' '' "caliber: 「foo」を変換するには --to-mm か --to-caliber を指定してください。 $help\n"
 check 2 '-x' '' '' "caliber: 「-x」は使えないオプションです。 $help\n"
 check 2 '--to' '' '' "caliber: 「--to」は使えないオプションです。 $help\n"
+# An unknown letter is shown whole, however many bytes it has.
+check 2 '-é' '' '' "caliber: 「-é」は使えないオプションです。 $help\n"
+check 2 '-m口径' '' '' "caliber: 「-口」は使えないオプションです。 $help\n"
+check 2 '-mhéx' '' '' "caliber: 「-é」は使えないオプションです。 $help\n"
+# An option's argument is not an option, even one that looks like --encoding.
+check 2 '-m -p --encoding=UTF-16 45' '' '' \
+  "caliber: 桁数「--encoding=UTF-16」は正しくありません。0 から 9 で指定してください。 $help\n"
+check 2 '-mp --encoding=EUC-JP' '' '' \
+  "caliber: 桁数「--encoding=EUC-JP」は正しくありません。0 から 9 で指定してください。 $help\n"
+# A conversion joined to what is wholly a value takes it; anything else is still refused.
+check 0 '-m45' '' '11.4\n' ''
+check 0 '-c11.43 0.381' '' '45\n2\n' ''
+check 0 '-m-45 -p2' '' '-11.43\n' ''
+check 0 '--to-mm=45 100' '' '11.4\n25.4\n' ''
+check 0 '--to-c=-11.43' '' '-45\n' ''
+check 2 '-m45x' '' '' "caliber: 「-4」は使えないオプションです。 $help\n"
+check 2 '--to-mm=x' '' '' "caliber: 「--to-mm=x」は使えないオプションです。 $help\n"
 check 2 '--version=2' '' '' "caliber: 「--version=2」は使えないオプションです。 $help\n"
 check 2 '-m -c 1' '' '' "caliber: --to-mm と --to-caliber は一度に一つだけ指定できます。 $help\n"
 check 2 '-p 3' '' '' "caliber: --precision は --to-mm か --to-caliber と一緒に指定してください。 $help\n"
