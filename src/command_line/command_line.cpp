@@ -108,8 +108,10 @@ std::optional<std::string_view> refused_letter_on(const DisguisedArguments& argu
                                                   int scanned) {
     const std::string_view group = arguments.element(optind == scanned ? optind : optind - 1);
     const std::size_t letter = group.find_first_not_of(LETTERS_WITHOUT_ARGUMENT, 1);
-    if (group.size() < 2 || group[0] != '-' || letter == std::string_view::npos ||
-        group[letter] != static_cast<char>(optopt)) {
+    // Not compared with optopt: MinGW-w64's getopt_long refuses a '-' within a group (-m-45)
+    // as the start of a long option, with optopt 0.
+    if (group.size() < 2 || group[0] != '-' || group[1] == '-' ||
+        letter == std::string_view::npos) {
         return {};
     }
     return group.substr(letter);

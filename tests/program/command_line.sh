@@ -100,9 +100,12 @@ check 2 'foo' '1\n45\n' '' "caliber: 「foo」を変換するには --to-mm か 
 check 2 '-x' '' '' "caliber: 「-x」は使えないオプションです。 $help\n"
 check 2 '--to' '' '' "caliber: 「--to」は使えないオプションです。 $help\n"
 # An unknown letter is shown whole, however many bytes it has.
-check 2 '-é' '' '' "caliber: 「-é」は使えないオプションです。 $help\n"
+# (A Windows console's code page 932 has no é: escaped, as every such character of an argument.)
+e_acute=é
+$crlf && e_acute='\\u00E9'
+check 2 '-é' '' '' "caliber: 「-$e_acute」は使えないオプションです。 $help\n"
 check 2 '-m口径' '' '' "caliber: 「-口」は使えないオプションです。 $help\n"
-check 2 '-mhéx' '' '' "caliber: 「-é」は使えないオプションです。 $help\n"
+check 2 '-mhéx' '' '' "caliber: 「-$e_acute」は使えないオプションです。 $help\n"
 # An option's argument is not an option, even one that looks like --encoding.
 check 2 '-m -p --encoding=UTF-16 45' '' '' \
   "caliber: 桁数「--encoding=UTF-16」は正しくありません。0 から 9 で指定してください。 $help\n"
