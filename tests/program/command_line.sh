@@ -267,6 +267,44 @@ for shift_jis_run in "${shift_jis_runs[@]}"; do
   done
 done
 
+# A UTF-8 byte-order mark at the very start of standard input is skipped, in the filter and the
+# dialogue, whatever set the input is read in: the output is that of the input without it.
+in_runs() {  # RUN ARGUMENTS...: RUN is "", an --encoding, or a locale (LC_ALL=...)
+  local how=$1
+  shift
+  if [[ $how == LC_ALL=* ]]; then
+    env "$how" "${runner[@]}" "$program" "$@" <"$work/in" >"$work/out" 2>"$work/err"
+  else
+    "${runner[@]}" "$program" ${how:+"$how"} "$@" <"$work/in" >"$work/out" 2>"$work/err"
+  fi
+}
+mark_runs=("")
+if ! $crlf; then
+  mark_runs+=(--encoding=CP932 --encoding=EUC-JP)
+  for locale in ja_JP.EUC-JP ja_JP.SJIS; do
+    ((${#runner[@]} == 0)) && [[ -z $(LC_ALL=$locale locale charmap 2>&1 >/dev/null) ]] &&
+      mark_runs+=("LC_ALL=$locale")
+  done
+fi
+for mark_run in "${mark_runs[@]}"; do
+  for arguments in '-m' '-c -p 3' ''; do
+    # shellcheck disable=SC2086 # the arguments are meant to split
+    for input in '1\n45\n2 x\n' '45 ４\n' '2 1e1'; do
+      printf '%b' "$input" >"$work/in"
+      in_runs "$mark_run" $arguments
+      without=$?
+      mv "$work/out" "$work/expected_out"
+      mv "$work/err" "$work/expected_err"
+      printf '\xef\xbb\xbf%b' "$input" >"$work/in"
+      in_runs "$mark_run" $arguments
+      [[ $? -eq $without ]] && cmp -s "$work/out" "$work/expected_out" &&
+        cmp -s "$work/err" "$work/expected_err" ||
+        fail "$mark_run caliber $arguments <mark + $input: $(first_difference "$work/expected_out" "$work/out")" \
+          "$(first_difference "$work/expected_err" "$work/err")"
+    done
+  done
+done
+
 # The locale's character set on its own, to pipes: a result, a token shown as text, and
 # the line about full-width digits, under the Japanese locales of each set that are installed
 # (on this machine: not under an emulator, whose target may not read the host's locale files).
