@@ -11,7 +11,7 @@
 
 #include "number/conversion.hpp"
 #include "number/float_narrowing.hpp"
-#include "texts/dialogue_texts.hpp"
+#include "texts/shift_jis_texts.hpp"
 
 int main(int argc, char** argv) {
     using namespace caliber;

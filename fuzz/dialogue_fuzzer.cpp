@@ -9,7 +9,6 @@
 #include "dialogue/dialogue_passes.hpp"
 #include "support/program_runs.hpp"
 #include "support/string_streams.hpp"
-#include "texts/dialogue_texts.hpp"
 #include "texts/shift_jis_texts.hpp"
 
 namespace {

@@ -1,6 +1,6 @@
 // The filter on the fuzzer's bytes against the command line's reading of the same tokens: the
 // input cut at the first 0x1A, its CR bytes dropped and split at white space, each token then
-// read whole as an argument is (whole_value.cpp, through the stream's readers rather than the
+// read whole as an argument is (argument_value.cpp, through the stream's readers rather than the
 // filter's in-place scan). The results and the outcome must agree byte for byte; aborts on the
 // first difference. The filter runs with the input handed over a few bytes at a time (the size
 // taken from the first byte, one byte when it is even) and once with the input whole, where
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogue/conversion_filter.hpp"
+#include "dialogue/script_conversions.hpp"
 #include "number/byte_classes.hpp"
 #include "support/program_runs.hpp"
 #include "support/string_streams.hpp"

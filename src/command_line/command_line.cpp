@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "number/display.hpp"
-#include "stream/whole_value.hpp"
+#include "stream/argument_value.hpp"
 
 namespace caliber {
 

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "dialogue/conversion_filter.hpp"
+#include "dialogue/script_conversions.hpp"
 #include "number/conversion_table.hpp"
 
 // What the command line asks for, parsed without touching anything else: argv in, a request or

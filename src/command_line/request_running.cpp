@@ -1,8 +1,8 @@
 #include "command_line/request_running.hpp"
 
 #include "command_line/version.hpp"
-#include "dialogue/conversion_filter.hpp"
 #include "dialogue/dialogue.hpp"
+#include "dialogue/script_conversions.hpp"
 #include "stream/byte_order_mark.hpp"
 #include "texts/text_set.hpp"
 

@@ -5,9 +5,9 @@
 
 #include "dialogue/dialogue_passes.hpp"
 #include "number/conversion_table.hpp"
-#include "stream/flushing_source.hpp"
 #include "stream/in_place_parsing.hpp"
 #include "stream/input_stream.hpp"
+#include "stream/output_first_source.hpp"
 #include "stream/stream_reading.hpp"
 #include "texts/text_set.hpp"
 
@@ -95,7 +95,7 @@ ExitStatus run_dialogue(ByteSource& input, ByteSink& output, const TextSet& text
     const DialoguePasses passes(texts);
     OutputBuffer out(output, output_block_size);
     // The dialogue always flushes before it reads: it cannot tell whether a person is typing.
-    FlushingSource flushing_input(input, out, true);
+    OutputFirstSource flushing_input(input, out, true);
     InputStream in(flushing_input);
     out.write(texts[Text::banner]);
     out.write(texts[Text::menu]);

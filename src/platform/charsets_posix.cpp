@@ -114,7 +114,7 @@ std::unique_ptr<OutputCharset> locale_charset() {
 namespace {
 
 // Text in a set that iconv reads, character by character, shown in the texts' set.
-class IconvText final : public TypedText {
+class IconvText final : public OutsideText {
   public:
     IconvText(std::string from, std::string to) : from_(std::move(from)), to_(std::move(to)) {}
     ~IconvText() override {
@@ -125,7 +125,7 @@ class IconvText final : public TypedText {
     IconvText(const IconvText&) = delete;  // one owner closes the converters
     IconvText& operator=(const IconvText&) = delete;
 
-    TypedCharacter read(std::string_view bytes) const override {
+    OutsideCharacter read(std::string_view bytes) const override {
         if (names_utf8(from_)) return Utf8Text().read(bytes);
         if (!opened(decoder_, "UTF-32BE", from_)) return ascii_only(bytes);
         // Room for one character only: what iconv takes to fill it is that character. This
@@ -144,13 +144,13 @@ class IconvText final : public TypedText {
                     static_cast<char32_t>(code[2]) << 8 | code[3]};
     }
 
-    bool append(const TypedCharacter& character, std::string_view bytes,
+    bool append(const OutsideCharacter& character, std::string_view bytes,
                 std::string& out) const override {
         if (from_ == to_) {
             out.append(bytes);
             return true;
         }
-        if (character.code_point == TypedCharacter::UNMAPPED) return false;
+        if (character.code_point == OutsideCharacter::UNMAPPED) return false;
         if (names_utf8(to_)) {
             append_utf8(character.code_point, out);
             return true;
@@ -167,9 +167,9 @@ class IconvText final : public TypedText {
 
   private:
     // Where iconv has no converter for the set: ASCII read as ASCII, every other byte escaped.
-    static TypedCharacter ascii_only(std::string_view bytes) {
+    static OutsideCharacter ascii_only(std::string_view bytes) {
         const auto byte = static_cast<unsigned char>(bytes[0]);
-        return byte < 0x80 ? TypedCharacter{1, true, byte} : TypedCharacter{};
+        return byte < 0x80 ? OutsideCharacter{1, true, byte} : OutsideCharacter{};
     }
     // Opens `converter` at its first use; false where iconv has none.
     static bool opened(iconv_t& converter, const std::string& to, const std::string& from) {
@@ -185,7 +185,7 @@ class IconvText final : public TypedText {
 
 }  // namespace
 
-std::unique_ptr<TypedText> typed_text_reader(const std::string& from, const std::string& to) {
+std::unique_ptr<OutsideText> outside_text_reader(const std::string& from, const std::string& to) {
     if (names_utf8(from) && names_utf8(to)) return std::make_unique<Utf8Text>();
     if (names_shift_jis(from) && names_shift_jis(to)) return std::make_unique<ShiftJisText>();
     return std::make_unique<IconvText>(from, to);

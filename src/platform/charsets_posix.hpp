@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "texts/outside_text.hpp"
 #include "texts/text_set.hpp"
-#include "texts/typed_text.hpp"
 
 // The character sets of a POSIX process: which set of the program's texts goes out, how, and
 // how text from outside is read in. Shift_JIS and UTF-8 are written from the texts built into
@@ -58,6 +58,6 @@ std::unique_ptr<OutputCharset> locale_charset();
 // A reader of text in `from`, writing it in `to` (the texts' set): without a converter where
 // both are UTF-8 or both Shift_JIS, else through iconv, opened at its first use. A byte that
 // the converter cannot read, or a character it cannot write, is escaped by the message.
-std::unique_ptr<TypedText> typed_text_reader(const std::string& from, const std::string& to);
+std::unique_ptr<OutsideText> outside_text_reader(const std::string& from, const std::string& to);
 
 }  // namespace caliber

@@ -125,9 +125,9 @@ class TextSink final : public ByteSink {
             if (rest.empty()) break;
             // A character of a message's text from outside that the set cannot hold (the
             // program's own texts all convert): shown by its code point instead.
-            const TypedCharacter character = Utf8Text().read(rest);
+            const OutsideCharacter character = Utf8Text().read(rest);
             std::string escape;
-            append_code_point_escape(character.code_point, escape);
+            append_unheld_character(character, rest.substr(0, character.size), escape);
             if (convert(escape) == FAILED) return false;
             rest.remove_prefix(character.size);
         }
@@ -248,15 +248,15 @@ int run_program(int argc, char** argv) {
     // What the program reads: the arguments in the locale's set, the system's words in the set
     // they were asked for in, the input in the output's where entries can be read from it as
     // ASCII.
-    const std::unique_ptr<TypedText> locale_text =
-        typed_text_reader(locale->texts_charset(), charset.texts_charset());
+    const std::unique_ptr<OutsideText> locale_text =
+        outside_text_reader(locale->texts_charset(), charset.texts_charset());
     const SystemReasons reasons;
-    const std::unique_ptr<TypedText> reasons_text =
-        typed_text_reader(reasons.charset(), charset.texts_charset());
+    const std::unique_ptr<OutsideText> reasons_text =
+        outside_text_reader(reasons.charset(), charset.texts_charset());
     const std::string& input_charset =
         charset.reads_as_ascii() ? charset.texts_charset() : locale->texts_charset();
-    const std::unique_ptr<TypedText> input_text =
-        typed_text_reader(input_charset, charset.texts_charset());
+    const std::unique_ptr<OutsideText> input_text =
+        outside_text_reader(input_charset, charset.texts_charset());
 
     OutputDescriptor error_output(STDERR_FILENO);
     TextSink error_sink(error_output, charset.open_stream_converter());

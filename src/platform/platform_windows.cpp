@@ -19,18 +19,16 @@
 #include "command_line/command_line.hpp"
 #include "command_line/request_running.hpp"
 #include "command_line/usage_messages.hpp"
-#include "platform/console_input.hpp"
+#include "platform/charsets_windows.hpp"
+#include "platform/console_input_windows.hpp"
 #include "platform/platform.hpp"
 #include "report/exit_status.hpp"
-#include "texts/charset_names.hpp"
+#include "texts/outside_text.hpp"
 #include "texts/shift_jis_texts.hpp"
-#include "texts/typed_text.hpp"
 
 namespace caliber {
 
 namespace {
-
-constexpr UINT SHIFT_JIS_CODE_PAGE = 932;
 
 // Every handle's lines end so: each sink below is made with it.
 constexpr LineEnding WINDOWS_LINE_ENDING = LineEnding::crlf;
@@ -66,16 +64,6 @@ class HandleSource final : public ByteSource, public HandleState {
   private:
     HANDLE handle_;
 };
-
-// No best-fit mapping: a character that code page 932 lacks must not become a look-alike digit.
-std::size_t encode_cp932(const char16_t* units, std::size_t count, char* out) {
-    wchar_t wide[2] = {static_cast<wchar_t>(units[0]),
-                       static_cast<wchar_t>(count > 1 ? units[1] : 0)};
-    BOOL used_default = FALSE;
-    const int bytes = WideCharToMultiByte(SHIFT_JIS_CODE_PAGE, WC_NO_BEST_FIT_CHARS, wide,
-                                          static_cast<int>(count), out, 2, nullptr, &used_default);
-    return bytes > 0 && !used_default ? static_cast<std::size_t>(bytes) : 0;
-}
 
 // Typed input as UTF-16, so that the console's own code page (and its best-fit mapping) never
 // decides what a key means.
@@ -145,28 +133,6 @@ class HandleSink final : public ByteSink, public HandleState {
     HANDLE handle_;
 };
 
-// Code page 932 text as UTF-16, a piece at a time, each piece handed to `take(wide, count)`.
-// Blocks always hold whole texts, so no character is split between two conversions.
-constexpr std::size_t MAX_PIECE = 4096;
-
-template <class Take>
-bool for_each_wide_piece(const char* data, std::size_t size, Take take) {
-    while (size > 0) {
-        // Cut at a line feed so each piece holds whole characters (a line feed is never the
-        // second byte of a Shift_JIS character).
-        std::size_t piece = size < MAX_PIECE ? size : MAX_PIECE;
-        while (piece < size && piece > 0 && data[piece - 1] != '\n') --piece;
-        if (piece == 0) piece = size < MAX_PIECE ? size : MAX_PIECE;
-        wchar_t wide[MAX_PIECE];
-        const int count = MultiByteToWideChar(SHIFT_JIS_CODE_PAGE, 0, data, static_cast<int>(piece),
-                                              wide, MAX_PIECE);
-        if (!take(wide, count > 0 ? count : 0)) return false;
-        data += piece;
-        size -= piece;
-    }
-    return true;
-}
-
 class WideConsoleSink final : public ByteSink, public HandleState {
   public:
     explicit WideConsoleSink(HANDLE handle) : ByteSink(WINDOWS_LINE_ENDING), handle_(handle) {}
@@ -191,7 +157,7 @@ class ReencodingSink final : public ByteSink, public HandleState {
     bool write(const char* data, std::size_t size) override {
         const bool written =
             for_each_wide_piece(data, size, [this](const wchar_t* wide, int count) {
-                char bytes[4 * MAX_PIECE];  // UTF-8 takes at most three bytes per unit
+                char bytes[4 * MAX_WIDE_PIECE];  // UTF-8 takes at most three bytes per unit
                 const int length = WideCharToMultiByte(code_page_, 0, wide, count, bytes,
                                                        sizeof bytes, nullptr, nullptr);
                 return output_.write(bytes, static_cast<std::size_t>(length > 0 ? length : 0));
@@ -218,38 +184,9 @@ std::string reason_for(DWORD error) {
         --length;
     }
     if (length == 0) return "error " + std::to_string(error);
-    char bytes[2 * 512];
-    const int size = WideCharToMultiByte(SHIFT_JIS_CODE_PAGE, 0, reason, static_cast<int>(length),
-                                         bytes, sizeof bytes, nullptr, nullptr);
-    return size > 0 ? std::string(bytes, static_cast<std::size_t>(size))
-                    : "error " + std::to_string(error);
+    std::string bytes = cp932_from_wide(reason, length);
+    return !bytes.empty() ? bytes : "error " + std::to_string(error);
 }
-
-// The arguments, in UTF-8 (arguments_as_utf8), shown in code page 932 like the texts, as typed
-// input is encoded (encode_cp932): a character that code page has not is escaped, never
-// replaced by a look-alike.
-class ArgumentText final : public TypedText {
-  public:
-    TypedCharacter read(std::string_view bytes) const override { return Utf8Text().read(bytes); }
-    bool append(const TypedCharacter& character, std::string_view,
-                std::string& out) const override {
-        char16_t units[2];
-        std::size_t count = 1;
-        if (character.code_point >= 0x10000) {
-            const char32_t above = character.code_point - 0x10000;
-            units[0] = static_cast<char16_t>(0xD800 + (above >> 10));
-            units[1] = static_cast<char16_t>(0xDC00 + (above & 0x3FF));
-            count = 2;
-        } else {
-            units[0] = static_cast<char16_t>(character.code_point);
-        }
-        char bytes[2];
-        const std::size_t size = encode_cp932(units, count, bytes);
-        if (size == 0) return false;
-        out.append(bytes, size);
-        return true;
-    }
-};
 
 // Standard error's lines: code page 932 texts, and the arguments (UTF-8), the input and the
 // system's reasons (code page 932) shown in them.
@@ -283,14 +220,6 @@ int run_with_input(const Request& request, Sink& output, ByteSink& errors) {
     return run_on(request, input, false, output, output, errors);
 }
 
-// The code page that --encoding names: only UTF-8 and code page 932, by their usual names in
-// any case. 0 for any other.
-UINT code_page_named(std::string_view name) {
-    if (names_utf8(name)) return CP_UTF8;
-    if (names_shift_jis(name)) return SHIFT_JIS_CODE_PAGE;
-    return 0;
-}
-
 // Where a handle's texts go: to a console as UTF-16 (unless its code page is already 932),
 // elsewhere as code page 932 or as `code_page` from --encoding.
 template <class Run>
@@ -307,21 +236,12 @@ int with_text_sink(HANDLE handle, UINT code_page, Run run) {
     return run(sink);
 }
 
-// The arguments as the user typed them, from UTF-16 to UTF-8, which maps every character to
-// itself: never through the ANSI code page, whose best-fit mapping turns a full-width digit into
-// an ASCII one.
+// The arguments as the user typed them, as UTF-8.
 std::vector<std::string> arguments_as_utf8() {
     int count = 0;
     LPWSTR* const wide = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::string> arguments;
-    for (int i = 0; wide != nullptr && i < count; ++i) {
-        const int size = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
-        std::string argument(size > 1 ? static_cast<std::size_t>(size - 1) : 0, '\0');
-        if (size > 1) {
-            WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, argument.data(), size, nullptr, nullptr);
-        }
-        arguments.push_back(argument);
-    }
+    for (int i = 0; wide != nullptr && i < count; ++i) arguments.push_back(utf8_from_wide(wide[i]));
     LocalFree(wide);
     return arguments;
 }

@@ -7,8 +7,8 @@
 
 #include "stream/byte_io.hpp"
 #include "stream/output_buffer.hpp"
+#include "texts/outside_text.hpp"
 #include "texts/text_set.hpp"
-#include "texts/typed_text.hpp"
 
 // The lines the program writes to standard error, each one whole line in one write.
 namespace caliber {
@@ -25,9 +25,9 @@ inline constexpr std::size_t MESSAGE_HEAD_SIZE = MAX_SHOWN_BYTES + 8;
 struct MessageOutput {
     ByteSink& sink;
     const TextSet& texts;
-    const TypedText& arguments;  // the command line's
-    const TypedText& input;      // standard input's
-    const TypedText& system;     // the system's reasons for a failure
+    const OutsideText& arguments;  // the command line's
+    const OutsideText& input;      // standard input's
+    const OutsideText& system;     // the system's reasons for a failure
 };
 
 // One line: the message prefix, then `format` with each %s replaced by the next of `fillers`

@@ -23,8 +23,6 @@ constexpr bool is_full_width_number(char32_t code_point) {
            code_point == 0xFF0D || code_point == 0x2212 || code_point == 0xFF0E;
 }
 
-}  // namespace
-
 void append_code_point_escape(char32_t code_point, std::string& out) {
     const bool beyond_bmp = code_point > 0xFFFF;
     out.append(beyond_bmp ? "\\U" : "\\u");
@@ -34,11 +32,22 @@ void append_code_point_escape(char32_t code_point, std::string& out) {
     }
 }
 
-ShownText shown_text(std::string_view bytes, const TypedText& reader, std::size_t max_bytes) {
+}  // namespace
+
+void append_unheld_character(const OutsideCharacter& character, std::string_view bytes,
+                             std::string& out) {
+    if (character.code_point != OutsideCharacter::UNMAPPED) {
+        append_code_point_escape(character.code_point, out);
+        return;
+    }
+    for (const char byte : bytes) append_byte_escape(static_cast<unsigned char>(byte), out);
+}
+
+ShownText shown_text(std::string_view bytes, const OutsideText& reader, std::size_t max_bytes) {
     ShownText shown;
     std::size_t at = 0;
     while (at < bytes.size()) {
-        const TypedCharacter character = reader.read(bytes.substr(at));
+        const OutsideCharacter character = reader.read(bytes.substr(at));
         if (at + character.size > max_bytes) break;
         const std::string_view character_bytes = bytes.substr(at, character.size);
         if (!character.valid) {
@@ -48,13 +57,7 @@ ShownText shown_text(std::string_view bytes, const TypedText& reader, std::size_
         } else if (is_control(character.code_point)) {
             append_code_point_escape(character.code_point, shown.text);
         } else if (!reader.append(character, character_bytes, shown.text)) {
-            if (character.code_point == TypedCharacter::UNMAPPED) {
-                for (const char byte : character_bytes) {
-                    append_byte_escape(static_cast<unsigned char>(byte), shown.text);
-                }
-            } else {
-                append_code_point_escape(character.code_point, shown.text);
-            }
+            append_unheld_character(character, character_bytes, shown.text);
         }
         shown.has_full_width_number |=
             character.valid && is_full_width_number(character.code_point);

@@ -4,37 +4,12 @@
 #include <cstddef>
 #include <string_view>
 
-// Every text the program writes, named once, and a set of them in one character set. The
-// program writes a whole set in the character set of its output, chosen once at the start, so
-// no text is converted again while it runs.
-namespace caliber {
+#include "texts/text_names.hpp"
 
-enum class Text : std::size_t {
-    banner,
-    menu,
-    caliber_prompt,
-    diameter_result,
-    diameter_prompt,
-    caliber_result,
-    invalid_choice_notice,
-    help,
-    license_line,
-    message_prefix,
-    see_help,
-    unknown_option,
-    missing_argument,
-    two_conversions,
-    value_without_conversion,
-    precision_without_conversion,
-    bad_precision,
-    unknown_encoding,
-    not_a_value,
-    not_a_value_on_line,
-    half_width_hint,
-    cannot_read_input,
-    cannot_write_output,
-};
-inline constexpr std::size_t TEXT_COUNT = static_cast<std::size_t>(Text::cannot_write_output) + 1;
+// A set of every text the program writes (named by Text, which the build makes from
+// texts/texts.tsv), in one character set. The program writes a whole set in the character set
+// of its output, chosen once at the start, so no text is converted again while it runs.
+namespace caliber {
 
 class TextSet {
   public:

@@ -10,7 +10,6 @@
 #include "reference/iconv_oracle.hpp"
 #include "support/program_runs.hpp"
 #include "support/string_streams.hpp"
-#include "texts/dialogue_texts.hpp"
 #include "texts/shift_jis_texts.hpp"
 #include "texts/utf8_texts.hpp"
 

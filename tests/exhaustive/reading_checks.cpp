@@ -11,7 +11,7 @@
 #include "stream/in_place_parsing.hpp"
 #include "stream/input_stream.hpp"
 #include "stream/stream_reading.hpp"
-#include "stream/whole_value.hpp"
+#include "stream/argument_value.hpp"
 #include "support/guarded_text.hpp"
 #include "support/string_streams.hpp"
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "long_division_evaluation.hpp"
-#include "texts/dialogue_texts.hpp"
+#include "texts/shift_jis_texts.hpp"
 
 namespace caliber::reference {
 

@@ -10,10 +10,10 @@ namespace caliber {
 namespace {
 
 // A texts' set that holds ASCII only, so that every other character must be escaped.
-class AsciiOutput final : public TypedText {
+class AsciiOutput final : public OutsideText {
   public:
-    TypedCharacter read(std::string_view bytes) const override { return Utf8Text().read(bytes); }
-    bool append(const TypedCharacter& character, std::string_view bytes,
+    OutsideCharacter read(std::string_view bytes) const override { return Utf8Text().read(bytes); }
+    bool append(const OutsideCharacter& character, std::string_view bytes,
                 std::string& out) const override {
         if (character.code_point >= 0x80) return false;
         out.append(bytes);

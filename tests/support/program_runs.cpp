@@ -1,8 +1,8 @@
 #include "support/program_runs.hpp"
 
 #include "dialogue/dialogue.hpp"
+#include "stream/argument_value.hpp"
 #include "stream/input_stream.hpp"
-#include "stream/whole_value.hpp"
 #include "support/string_streams.hpp"
 
 namespace caliber::testing {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogue/conversion_filter.hpp"
+#include "dialogue/script_conversions.hpp"
 #include "report/exit_status.hpp"
 #include "stream/output_buffer.hpp"
 #include "stream/stream_reading.hpp"

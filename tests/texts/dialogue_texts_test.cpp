@@ -1,5 +1,3 @@
-#include "texts/dialogue_texts.hpp"
-
 #include <gtest/gtest.h>
 
 #include <optional>

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
-#include <set>
-#include <sstream>
 #include <string>
 
 #include "reference/iconv_oracle.hpp"
@@ -13,36 +10,8 @@
 namespace caliber {
 namespace {
 
-std::string source_of(const std::string& path) {
-    std::ifstream file(std::string(CALIBER_SOURCE_DIR) + "/" + path);
-    EXPECT_TRUE(file) << path;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// Every text that the texts headers define has its case in the Shift_JIS set, and so in every
-// set: a text left out could never be written. (A name with no case fails the build.)
-TEST(TextSets, HoldEveryTextOfTheTextsHeaders) {
-    const std::string definition = "inline constexpr std::string_view ";
-    std::set<std::string> defined;
-    for (const char* header : {"texts/dialogue_texts.hpp", "texts/command_line_texts.hpp"}) {
-        const std::string text = source_of(header);
-        for (std::size_t at = text.find(definition); at != std::string::npos;
-             at = text.find(definition, at)) {
-            at += definition.size();
-            defined.insert(text.substr(at, text.find(' ', at) - at));
-        }
-    }
-    ASSERT_EQ(defined.size(), TEXT_COUNT);
-    const std::string cases = source_of("texts/shift_jis_texts.hpp");
-    for (const std::string& name : defined) {
-        EXPECT_NE(cases.find("return " + name + ";"), std::string::npos) << name;
-    }
-}
-
-// The UTF-8 texts, made by the build with Python's converter, are what the C library's makes of
-// the Shift_JIS ones, each one whole and none empty.
+// The two sets, made by the build from one list with Python's converter, are what the C library's
+// converter makes of each other, each text whole and none empty.
 TEST(TextSets, Utf8TextsAreTheShiftJisTextsConvertedByIconv) {
     for (std::size_t i = 0; i < TEXT_COUNT; ++i) {
         const Text text = static_cast<Text>(i);

@@ -1,4 +1,4 @@
-#include "dialogue/conversion_filter.hpp"
+#include "dialogue/script_conversions.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,9 +8,9 @@
 #include "number/conversion_table.hpp"
 #include "number/display.hpp"
 #include "report/messages.hpp"
-#include "stream/flushing_source.hpp"
 #include "stream/in_place_parsing.hpp"
 #include "stream/input_stream.hpp"
+#include "stream/output_first_source.hpp"
 #include "stream/stream_reading.hpp"
 
 namespace caliber {
@@ -95,7 +95,7 @@ ExitStatus filter_values(ByteSource& input, const ConversionSettings& settings, 
                          const MessageOutput& errors, bool flush_before_reads,
                          std::size_t output_block_size) {
     OutputBuffer out(output, output_block_size);
-    FlushingSource flushing(input, out, flush_before_reads);
+    OutputFirstSource flushing(input, out, flush_before_reads);
     InputStream in(flushing);
     return with_writer(settings, out, [&](auto write_result) {
         bool all_values = true;

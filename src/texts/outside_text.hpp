@@ -11,7 +11,7 @@
 namespace caliber {
 
 // A character of a text from outside, as its reader found it.
-struct TypedCharacter {
+struct OutsideCharacter {
     // What the character is in Unicode; UNMAPPED where the reader knows it is a valid
     // character but does not map it (see ShiftJisText).
     static constexpr char32_t UNMAPPED = 0xFFFFFFFF;
@@ -21,23 +21,23 @@ struct TypedCharacter {
     char32_t code_point = 0;
 };
 
-class TypedText {
+class OutsideText {
   public:
-    virtual ~TypedText() = default;
+    virtual ~OutsideText() = default;
     // The character that `bytes` (not empty) starts with. A sequence cut short by the end of
     // `bytes` is invalid.
-    virtual TypedCharacter read(std::string_view bytes) const = 0;
+    virtual OutsideCharacter read(std::string_view bytes) const = 0;
     // Appends the valid `character`, whose bytes are `bytes`, in the character set of the
     // program's texts; false, with nothing appended, where that set has no such character.
-    virtual bool append(const TypedCharacter& character, std::string_view bytes,
+    virtual bool append(const OutsideCharacter& character, std::string_view bytes,
                         std::string& out) const = 0;
 };
 
 // UTF-8 in and out, by RFC 3629: no overlong forms, no surrogates, nothing past U+10FFFF.
-class Utf8Text final : public TypedText {
+class Utf8Text final : public OutsideText {
   public:
-    TypedCharacter read(std::string_view bytes) const override;
-    bool append(const TypedCharacter&, std::string_view bytes, std::string& out) const override {
+    OutsideCharacter read(std::string_view bytes) const override;
+    bool append(const OutsideCharacter&, std::string_view bytes, std::string& out) const override {
         out.append(bytes);
         return true;
     }
@@ -47,10 +47,10 @@ class Utf8Text final : public TypedText {
 // katakana, two for the rest; a pair that code page 932 does not assign is invalid. Only the
 // characters that messages look for (ASCII, the half-width katakana and the full-width digits,
 // signs and point) are mapped to Unicode; no other character of the set is a control character.
-class ShiftJisText final : public TypedText {
+class ShiftJisText final : public OutsideText {
   public:
-    TypedCharacter read(std::string_view bytes) const override;
-    bool append(const TypedCharacter&, std::string_view bytes, std::string& out) const override {
+    OutsideCharacter read(std::string_view bytes) const override;
+    bool append(const OutsideCharacter&, std::string_view bytes, std::string& out) const override {
         out.append(bytes);
         return true;
     }

@@ -1,4 +1,4 @@
-#include "texts/typed_text.hpp"
+#include "texts/outside_text.hpp"
 
 namespace caliber {
 
@@ -37,7 +37,7 @@ constexpr bool is_assigned_pair(unsigned pair) {
 // Written here rather than taken from a library: the C++ standard's converters are deprecated,
 // and iconv (which the platform uses for every other set) is not on every system the program
 // runs on; UTF-8 is the one set the program reads without it.
-TypedCharacter Utf8Text::read(std::string_view bytes) const {
+OutsideCharacter Utf8Text::read(std::string_view bytes) const {
     const auto lead = static_cast<unsigned char>(bytes[0]);
     if (lead < 0x80) return {1, true, lead};
     // The length a lead byte announces, the bits it carries, and the least code point that
@@ -67,7 +67,7 @@ TypedCharacter Utf8Text::read(std::string_view bytes) const {
     return {size, true, code_point};
 }
 
-TypedCharacter ShiftJisText::read(std::string_view bytes) const {
+OutsideCharacter ShiftJisText::read(std::string_view bytes) const {
     const auto lead = static_cast<unsigned char>(bytes[0]);
     if (lead < 0x80) return {1, true, lead};
     if (lead >= 0xA1 && lead <= 0xDF) return {1, true, 0xFF61 + (lead - 0xA1u)};
@@ -79,7 +79,7 @@ TypedCharacter ShiftJisText::read(std::string_view bytes) const {
     // An unassigned pair is no character: its lead byte is escaped and the trail byte read on
     // its own, as every other set's reader does.
     if (!is_assigned_pair(pair)) return {};
-    char32_t code_point = TypedCharacter::UNMAPPED;
+    char32_t code_point = OutsideCharacter::UNMAPPED;
     if (pair >= 0x824F && pair <= 0x8258) {
         code_point = 0xFF10 + (pair - 0x824F);  // ０ to ９
     } else if (pair == 0x817B) {

@@ -1,4 +1,4 @@
-#include "platform/console_input.hpp"
+#include "platform/console_input_windows.hpp"
 
 #include <gtest/gtest.h>
 #include <iconv.h>

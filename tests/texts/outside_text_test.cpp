@@ -1,4 +1,4 @@
-#include "texts/typed_text.hpp"
+#include "texts/outside_text.hpp"
 
 #include <gtest/gtest.h>
 #include <iconv.h>
@@ -15,7 +15,7 @@ namespace {
 // invalid or cut-short head gives nothing. UCS-4, not UTF-32: glibc for s390x converts between
 // UTF-8 and UTF-32 with a module of its own, which under qemu-user reads no character from a
 // head this short; so the oracle ends at U+10FFFF itself.
-TypedCharacter iconv_read(std::string_view bytes, const char* charset) {
+OutsideCharacter iconv_read(std::string_view bytes, const char* charset) {
     const iconv_t converter = iconv_open("UCS-4BE", charset);
     EXPECT_NE(converter, reinterpret_cast<iconv_t>(-1)) << charset;
     std::string in(bytes);
@@ -51,8 +51,8 @@ TEST(Utf8Text, ReadsEveryHeadAsIconvDoes) {
             bytes.push_back(
                 static_cast<char>(random() % 2 ? EDGES[random() % sizeof EDGES] : random() % 256));
         }
-        const TypedCharacter ours = reader.read(bytes);
-        const TypedCharacter expected = iconv_read(bytes, "UTF-8");
+        const OutsideCharacter ours = reader.read(bytes);
+        const OutsideCharacter expected = iconv_read(bytes, "UTF-8");
         ASSERT_EQ(ours.valid, expected.valid) << testing::PrintToString(bytes);
         if (!ours.valid) continue;
         ASSERT_EQ(ours.size, expected.size) << testing::PrintToString(bytes);
@@ -67,12 +67,12 @@ TEST(ShiftJisText, ReadsTheLayoutOfCodePage932) {
     for (unsigned lead = 0; lead < 256; ++lead) {
         for (unsigned trail = 0; trail < 256; ++trail) {
             const std::string bytes = {static_cast<char>(lead), static_cast<char>(trail)};
-            const TypedCharacter ours = reader.read(bytes);
-            const TypedCharacter expected = iconv_read(bytes, "CP932");
+            const OutsideCharacter ours = reader.read(bytes);
+            const OutsideCharacter expected = iconv_read(bytes, "CP932");
             ASSERT_EQ(ours.valid, expected.valid) << lead << " " << trail;
             if (!ours.valid) continue;
             ASSERT_EQ(ours.size, expected.size) << lead << " " << trail;
-            if (ours.code_point != TypedCharacter::UNMAPPED) {
+            if (ours.code_point != OutsideCharacter::UNMAPPED) {
                 ASSERT_EQ(ours.code_point, expected.code_point) << lead << " " << trail;
             }
         }
@@ -85,7 +85,7 @@ TEST(Utf8Text, WritesEveryCodePointAsIconvReadsIt) {
          {0x0u, 0x7Fu, 0x80u, 0x7FFu, 0x800u, 0xFFFFu, 0x10000u, 0x10FFFFu, 0xFF11u, 0x202Eu}) {
         std::string bytes;
         append_utf8(code_point, bytes);
-        const TypedCharacter read = reader.read(bytes);
+        const OutsideCharacter read = reader.read(bytes);
         EXPECT_TRUE(read.valid);
         EXPECT_EQ(read.size, bytes.size());
         EXPECT_EQ(read.code_point, code_point);

@@ -11,9 +11,9 @@ namespace caliber {
 // where the input is typed the pending output goes out first: every prompt and result is on the
 // screen before the program waits. Once the output has failed nothing more is read: waiting for
 // the next entry would only keep a failed program running.
-class FlushingSource final : public ByteSource {
+class OutputFirstSource final : public ByteSource {
   public:
-    FlushingSource(ByteSource& source, OutputBuffer& output, bool flush_before_reads)
+    OutputFirstSource(ByteSource& source, OutputBuffer& output, bool flush_before_reads)
         : source_(source), output_(output), flush_before_reads_(flush_before_reads) {}
     std::size_t read(char* buffer, std::size_t capacity) override {
         if (flush_before_reads_) output_.flush();

@@ -1,4 +1,4 @@
-#include "stream/whole_value.hpp"
+#include "stream/argument_value.hpp"
 
 #include "number/decimal_to_float.hpp"
 #include "stream/entry_grammar.hpp"

@@ -8,6 +8,7 @@
 #include "number/conversion_table.hpp"
 #include "report/exit_status.hpp"
 #include "report/messages.hpp"
+#include "stream/argument_value.hpp"
 #include "stream/byte_io.hpp"
 #include "stream/output_buffer.hpp"
 
@@ -19,13 +20,6 @@ namespace caliber {
 struct ConversionSettings {
     Conversion conversion = Conversion::to_mm;
     int fraction_digits = conversion_row(Conversion::to_mm).fraction_digits;  // 0 to 9
-};
-
-// A value of the command line: as written, and its value where it is wholly one (as
-// is_whole_value tells).
-struct ValueArgument {
-    std::string_view text;
-    std::optional<float> value;
 };
 
 // The values of the command line, in order.
