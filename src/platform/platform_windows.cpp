@@ -171,30 +171,30 @@ class ReencodingSink final : public ByteSink, public HandleState {
     UINT code_page_;
 };
 
-// Why a handle stopped, in the system's own words as code page 932 bytes like the program's
-// other texts (for the sink to convert), or nothing where it did not fail.
+// Why a handle stopped, in the system's own words as UTF-8, shown like an argument (a character
+// that code page 932 lacks escaped, not replaced), or nothing where it did not fail.
 std::string reason_for(DWORD error) {
     if (error == ERROR_SUCCESS) return {};
     wchar_t reason[512];
     DWORD length =
         FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-                       0, reason, sizeof reason / sizeof reason[0], nullptr);
+                       0, reason, sizeof reason / sizeof reason[0] - 1, nullptr);
     while (length > 0 && (reason[length - 1] == L'\r' || reason[length - 1] == L'\n' ||
                           reason[length - 1] == L' ')) {
         --length;
     }
     if (length == 0) return "error " + std::to_string(error);
-    std::string bytes = cp932_from_wide(reason, length);
-    return !bytes.empty() ? bytes : "error " + std::to_string(error);
+    reason[length] = L'\0';
+    return utf8_from_wide(reason);
 }
 
-// Standard error's lines: code page 932 texts, and the arguments (UTF-8), the input and the
-// system's reasons (code page 932) shown in them.
+// Standard error's lines: code page 932 texts, and the arguments and the system's reasons
+// (UTF-8) and the input (code page 932) shown in them.
 struct Messages {
-    ArgumentText arguments;
+    ArgumentText from_utf16;
     ShiftJisText code_page_932;
     MessageOutput output(ByteSink& errors) const {
-        return {errors, SHIFT_JIS_TEXTS, arguments, code_page_932, code_page_932};
+        return {errors, SHIFT_JIS_TEXTS, from_utf16, code_page_932, from_utf16};
     }
 };
 
