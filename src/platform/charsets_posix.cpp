@@ -51,6 +51,20 @@ bool is_ascii_without_state(iconv_t converter) {
     return bytes && *bytes == ASCII;
 }
 
+// Whether `converter` refuses the character `text` holds, taking nothing of it.
+bool stops_at(iconv_t converter, std::string_view text) {
+    char* in = const_cast<char*>(text.data());  // iconv's signature; it does not write there
+    std::size_t in_left = text.size();
+    char block[64];
+    char* out = block;
+    std::size_t out_left = sizeof block;
+    iconv(converter, nullptr, nullptr, nullptr, nullptr);
+    const bool refused = iconv(converter, &in, &in_left, &out, &out_left) == ICONV_FAILED &&
+                         errno == EILSEQ && in_left == text.size();
+    iconv(converter, nullptr, nullptr, nullptr, nullptr);
+    return refused;
+}
+
 bool holds_shift_state(std::string_view text) {
     return text.find_first_of("\x1B\x0E\x0F") != std::string_view::npos;
 }
@@ -71,18 +85,32 @@ std::unique_ptr<OutputCharset> OutputCharset::named(std::string_view name) {
     if (name.empty()) return nullptr;
     const iconv_t converter = iconv_open(charset->name_.c_str(), "UTF-8");
     if (converter == NO_CONVERTER) return nullptr;
+    const iconv_t back = iconv_open("UTF-8", charset->name_.c_str());
+    // A converter holds a text only where the text comes back from it as it was: one that
+    // replaces or drops what it cannot hold (//TRANSLIT, //IGNORE) converts without failing.
+    const auto holds = [&](std::string_view utf8, std::optional<std::string>& text) {
+        text = converted(converter, utf8);
+        return text && back != NO_CONVERTER && converted(back, *text) == utf8;
+    };
     bool holds_every_text = true;
     bool has_state = !is_ascii_without_state(converter);
     for (std::size_t i = 0; i < TEXT_COUNT && holds_every_text; ++i) {
-        std::optional<std::string> text = converted(converter, UTF8_TEXTS[static_cast<Text>(i)]);
-        holds_every_text = text.has_value();
-        if (text) {
+        std::optional<std::string> text;
+        holds_every_text = holds(UTF8_TEXTS[static_cast<Text>(i)], text);
+        if (holds_every_text) {
             has_state = has_state || holds_shift_state(*text);
             charset->converted_[i] = std::move(*text);
         }
     }
+    // Text from outside that the set cannot hold is escaped, so its converter must stop at such
+    // a character rather than replace or skip it. U+10FFFF is held by the Unicode sets alone.
+    constexpr std::string_view NONE_BUT_UNICODE = "\xF4\x8F\xBF\xBF";
+    std::optional<std::string> probe;
+    const bool refuses_what_it_lacks =
+        holds(NONE_BUT_UNICODE, probe) || stops_at(converter, NONE_BUT_UNICODE);
     iconv_close(converter);
-    if (!holds_every_text) return nullptr;
+    if (back != NO_CONVERTER) iconv_close(back);
+    if (!holds_every_text || !refuses_what_it_lacks) return nullptr;
     if (has_state) {
         charset->streams_ = true;  // the UTF-8 texts, through a converter of the stream's own
         return charset;

@@ -127,6 +127,12 @@ check 2 '-c --precision=-1' '' '' "caliber: 桁数「-1」は正しくありま�
 check 2 '-m -p' '' '' "caliber: オプション -p には値が要ります。 $help\n"
 check 2 '--encoding=NO-SUCH-CODE -m 45' '' '' "caliber: 文字コード「NO-SUCH-CODE」には変換できません。 $help\n"
 check 2 '--encoding= -m 45' '' '' "caliber: 文字コード「」には変換できません。 $help\n"
+# A set whose converter would replace or drop a character, of the texts or from outside, is
+# refused as one that cannot hold them (on Windows every name but UTF-8's and 932's is).
+for name in LATIN1 LATIN1//TRANSLIT ASCII//IGNORE ISO-8859-1//TRANSLIT,IGNORE EUC-KR//TRANSLIT \
+  EUC-JP//TRANSLIT EUC-JP//IGNORE ISO-2022-JP//IGNORE CP932//TRANSLIT; do
+  check 2 "--encoding=$name -m 45" '' '' "caliber: 文字コード「$name」には変換できません。 $help\n"
+done
 # The version from the build, and a licence line.
 check 0 '--version' '' "caliber $version\nMIT ライセンスです。無保証です。\n" ''
 check 0 '-V' '' "caliber $version\nMIT ライセンスです。無保証です。\n" ''
