@@ -92,6 +92,21 @@ class DisguisedArguments {
 // byte that is none of them is the one refused (a 'p' takes the rest as its argument).
 constexpr std::string_view LETTERS_WITHOUT_ARGUMENT = "mchV";
 
+// The long options that `written` (up to any '=') is an abbreviation of, each "--" and its
+// name, a space between; empty where it fits one or none.
+std::string candidates_for(std::string_view written) {
+    const std::string_view name = written.substr(2, written.find('=') - 2);
+    std::string candidates;
+    int count = 0;
+    for (const option* long_option = LONG_OPTIONS; long_option->name != nullptr; ++long_option) {
+        if (std::string_view(long_option->name).starts_with(name)) {
+            if (count++ > 0) candidates += ' ';
+            candidates.append("--").append(long_option->name);
+        }
+    }
+    return count > 1 ? candidates : std::string();
+}
+
 // Whether getopt_long refused a long option as a whole (an unknown or ambiguous one leaves
 // optopt 0; a letter of ours is refused only when it came as a long option with an argument it
 // does not take, as --help=x).
@@ -224,9 +239,15 @@ ParsedCommandLine parse_command_line(int argc, char* const* argv) {
                 }
                 [[fallthrough]];
             default:
-                if (!took_joined_value(arguments, scanned, request, conversions)) {
-                    refuse(UsageError::Kind::unknown_option, refused_option(arguments, scanned));
+                if (took_joined_value(arguments, scanned, request, conversions)) break;
+                if (refused_long_option(arguments) && !error) {
+                    std::string candidates = candidates_for(arguments.element(optind - 1));
+                    if (!candidates.empty()) {
+                        error = UsageError{UsageError::Kind::ambiguous_option,
+                                           arguments.element(optind - 1), std::move(candidates)};
+                    }
                 }
+                refuse(UsageError::Kind::unknown_option, refused_option(arguments, scanned));
                 break;
         }
     }

@@ -26,6 +26,11 @@ void write_usage_error(const MessageOutput& errors, const UsageError& error) {
         case UsageError::Kind::unknown_option:
             return write_usage_line(errors, Text::unknown_option,
                                     option_shown(errors, error.subject));
+        case UsageError::Kind::ambiguous_option:
+            return write_message(errors, errors.texts[Text::ambiguous_option],
+                                 {shown_text(error.subject, errors.arguments, MAX_SHOWN_BYTES).text,
+                                  error.candidates},
+                                 errors.texts[Text::see_help]);
         case UsageError::Kind::missing_argument:
             return write_usage_line(errors, Text::missing_argument, error.subject);
         case UsageError::Kind::two_conversions:

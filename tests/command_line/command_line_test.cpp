@@ -23,14 +23,13 @@ std::string parsed(const std::vector<const char*>& arguments) {
         parse_command_line(static_cast<int>(storage.size()), argv.data());
     std::ostringstream description;
     if (const auto* error = std::get_if<UsageError>(&result)) {
-        static const char* const kinds[] = {"unknown option",
-                                            "missing argument",
-                                            "two conversions",
-                                            "value without conversion",
-                                            "precision without conversion",
-                                            "bad precision"};
+        static const char* const kinds[] = {
+            "unknown option",  "ambiguous option",         "missing argument",
+            "two conversions", "value without conversion", "precision without conversion",
+            "bad precision"};
         description << "error: " << kinds[static_cast<int>(error->kind)];
         if (!error->subject.empty()) description << " " << error->subject;
+        if (!error->candidates.empty()) description << " (" << error->candidates << ")";
         if (error->encoding) description << " in [" << *error->encoding << "]";
         return description.str();
     }
@@ -130,7 +129,12 @@ TEST(CommandLine, RefusesWhatItCannotDo) {
     EXPECT_EQ(parsed({"-\xC3\xA9"}), "error: unknown option -\xC3\xA9");  // -é
     EXPECT_EQ(parsed({"-mh\xC3\xA9x"}), "error: unknown option -\xC3\xA9x");
     EXPECT_EQ(parsed({"--foo=1"}), "error: unknown option --foo=1");
-    EXPECT_EQ(parsed({"--to"}), "error: unknown option --to");  // ambiguous
+    // An abbreviation of more than one option names them all.
+    EXPECT_EQ(parsed({"--to"}), "error: ambiguous option --to (--to-mm --to-caliber)");
+    EXPECT_EQ(parsed({"-m", "--t=1"}), "error: ambiguous option --t=1 (--to-mm --to-caliber)");
+    EXPECT_EQ(parsed({"--to-", "--x"}), "error: ambiguous option --to- (--to-mm --to-caliber)");
+    EXPECT_EQ(parsed({"--x", "--to"}), "error: unknown option --x");
+    EXPECT_EQ(parsed({"--toc"}), "error: unknown option --toc");
     EXPECT_EQ(parsed({"--help=yes"}), "error: unknown option --help=yes");
     EXPECT_EQ(parsed({"-m", "-c"}), "error: two conversions");
     EXPECT_EQ(parsed({"-m", "--to-mm"}), "error: two conversions");
