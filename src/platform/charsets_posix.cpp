@@ -179,15 +179,17 @@ class IconvText final : public OutsideText {
             return true;
         }
         if (character.code_point == OutsideCharacter::UNMAPPED) return false;
-        if (names_utf8(to_)) {
-            append_utf8(character.code_point, out);
+        // Where iconv has no converter from the set, only ASCII was read, and ASCII is the same
+        // in every set the texts are in.
+        if (!opened(encoder_, to_, from_)) {
+            if (character.code_point >= 0x80) return false;
+            out.append(bytes);
             return true;
         }
-        if (!opened(encoder_, to_, "UTF-32BE")) return false;
-        const char32_t code_point = character.code_point;
-        char code[4] = {static_cast<char>(code_point >> 24), static_cast<char>(code_point >> 16),
-                        static_cast<char>(code_point >> 8), static_cast<char>(code_point)};
-        const std::optional<std::string> text = converted(encoder_, {code, sizeof code});
+        // The character's own bytes, converted as one from its set: a character that the set
+        // writes as two code points (EUC-JISX0213's A4 F7, か and U+309A) comes out whole, where
+        // one code point at a time would keep the first only.
+        const std::optional<std::string> text = converted(encoder_, bytes);
         if (!text) return false;
         out.append(*text);
         return true;
