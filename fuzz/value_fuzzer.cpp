@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 #ifdef CALIBER_HAVE_STRTOLD_ORACLE
     if (entry.kind == DecimalEntry::Kind::finite) {
-        check(std::bit_cast<std::uint32_t>(caliber::testing::strtold_oracle(text)) ==
+        check(std::bit_cast<std::uint32_t>(caliber::reference::strtold_oracle(text)) ==
               std::bit_cast<std::uint32_t>(fast));
     }
 #endif

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the table of src/powers_of_ten.hpp: each power of ten from 10^-65 to 10^38 as the
-double nearest to it (ties to even), in hexadecimal so that no compiler's reading of a decimal
-literal is involved. Python's int / int division rounds correctly. tests/powers_of_ten_test.cpp
-checks the table against exact rational arithmetic."""
+"""Writes the table of src/number/powers_of_ten.hpp: each power of ten from 10^-65 to 10^38 as
+the double nearest to it (ties to even), in hexadecimal so that no compiler's reading of a
+decimal literal is involved. Python's int / int division rounds correctly.
+tests/number/powers_of_ten_test.cpp checks the table against exact rational arithmetic."""
 from fractions import Fraction
 
 LOWEST, HIGHEST = -65, 38

@@ -15,6 +15,13 @@ namespace {
 
 constexpr auto ICONV_FAILED = static_cast<std::size_t>(-1);
 
+// The names C libraries give the character set of the C and POSIX locales: a port to a system
+// whose library names it otherwise adds the name here.
+constexpr bool names_ascii(std::string_view name) {
+    return charset_name_is_one_of(name,
+                                  {"ANSI_X3.4-1968", "ASCII", "US-ASCII", "646", "ISO646-US"});
+}
+
 // `text` converted whole by `converter`, which ends in its initial state, or nothing.
 std::optional<std::string> converted(iconv_t converter, std::string_view text) {
     std::string result;

@@ -12,6 +12,42 @@
 namespace caliber {
 namespace {
 
+// Each kind of error and action by a name of its own: a kind added without one fails the build
+// (-Wswitch), and none depends on the order of the enumerations.
+const char* name_of(UsageError::Kind kind) {
+    switch (kind) {
+        case UsageError::Kind::unknown_option:
+            return "unknown option";
+        case UsageError::Kind::ambiguous_option:
+            return "ambiguous option";
+        case UsageError::Kind::missing_argument:
+            return "missing argument";
+        case UsageError::Kind::two_conversions:
+            return "two conversions";
+        case UsageError::Kind::value_without_conversion:
+            return "value without conversion";
+        case UsageError::Kind::precision_without_conversion:
+            return "precision without conversion";
+        case UsageError::Kind::bad_precision:
+            return "bad precision";
+    }
+    return "?";
+}
+
+const char* name_of(Request::Action action) {
+    switch (action) {
+        case Request::Action::dialogue:
+            return "dialogue";
+        case Request::Action::help:
+            return "help";
+        case Request::Action::version:
+            return "version";
+        case Request::Action::convert:
+            return "convert";
+    }
+    return "?";
+}
+
 // Parses the arguments after the program's name and describes the result in one line.
 std::string parsed(const std::vector<const char*>& arguments) {
     std::vector<std::string> storage = {"caliber"};
@@ -23,19 +59,14 @@ std::string parsed(const std::vector<const char*>& arguments) {
         parse_command_line(static_cast<int>(storage.size()), argv.data());
     std::ostringstream description;
     if (const auto* error = std::get_if<UsageError>(&result)) {
-        static const char* const kinds[] = {
-            "unknown option",  "ambiguous option",         "missing argument",
-            "two conversions", "value without conversion", "precision without conversion",
-            "bad precision"};
-        description << "error: " << kinds[static_cast<int>(error->kind)];
+        description << "error: " << name_of(error->kind);
         if (!error->subject.empty()) description << " " << error->subject;
         if (!error->candidates.empty()) description << " (" << error->candidates << ")";
         if (error->encoding) description << " in [" << *error->encoding << "]";
         return description.str();
     }
     const Request& request = std::get<Request>(result);
-    static const char* const actions[] = {"dialogue", "help", "version", "convert"};
-    description << actions[static_cast<int>(request.action)];
+    description << name_of(request.action);
     if (request.action == Request::Action::convert) {
         description << (request.conversion == Conversion::to_mm ? " to-mm" : " to-caliber") << " "
                     << request.fraction_digits;
@@ -136,6 +167,8 @@ TEST(CommandLine, RefusesWhatItCannotDo) {
     EXPECT_EQ(parsed({"--x", "--to"}), "error: unknown option --x");
     EXPECT_EQ(parsed({"--toc"}), "error: unknown option --toc");
     EXPECT_EQ(parsed({"--help=yes"}), "error: unknown option --help=yes");
+    EXPECT_EQ(parsed({"--version=2"}), "error: unknown option --version=2");
+    EXPECT_EQ(parsed({"-c", "--precision=-1"}), "error: bad precision -1");
     EXPECT_EQ(parsed({"-m", "-c"}), "error: two conversions");
     EXPECT_EQ(parsed({"-m", "--to-mm"}), "error: two conversions");
     EXPECT_EQ(parsed({"-p", "3"}), "error: precision without conversion");

@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "dialogue/dialogue_passes.hpp"
 #include "number/display.hpp"
 #include "reference/exact_decimal.hpp"
+#include "reference/iconv_oracle.hpp"
 #include "support/program_runs.hpp"
 #include "support/string_streams.hpp"
 #include "texts/shift_jis_texts.hpp"
@@ -66,7 +68,7 @@ std::vector<std::string> dialogue_results(const std::vector<std::string>& entrie
     return results;
 }
 
-std::string decimal(const testing::ExactDecimal& exact) {
+std::string decimal(const reference::ExactDecimal& exact) {
     return exact.integer + "." + exact.fraction;
 }
 
@@ -83,8 +85,8 @@ std::vector<std::string> oracle_entries() {
     }
     std::vector<std::string> entries;
     for (const float f : floats) {
-        const std::string exact = decimal(testing::exact_decimal(f));
-        const std::string midpoint = decimal(testing::exact_decimal(f, 1));
+        const std::string exact = decimal(reference::exact_decimal(f));
+        const std::string midpoint = decimal(reference::exact_decimal(f, 1));
         // A midpoint's last digit is 5.
         const std::string below = midpoint.substr(0, midpoint.size() - 1) + "4999999";
         for (const std::string& entry : {exact, midpoint, midpoint + "0000001", below}) {
@@ -173,56 +175,17 @@ TEST(ConversionFilter, SplitsStreamsIntoTokensAsTheCommandLineReadsThem) {
     }
 }
 
-TEST(ConversionFilter, OtherPrecisionsRoundTheExactValueTiesToEven) {
-    std::mt19937 random(7);
-    std::vector<float> floats = {0.25f,   0.125f,         2.5f,   0.0625f,   9.9996f,
-                                 0.0005f, 0.00049999997f, 1e-10f, 0x1p-149f, FLT_MAX,
-                                 0.1f,    11.43f,         1e9f,   0.9999999f};
-    for (int i = 0; i < 20000; ++i) {
-        // Mostly where digits are shown, and every exponent now and then.
-        const auto exponent =
-            static_cast<std::uint32_t>(i % 4 == 0 ? random() % 255 : 97 + random() % 60);
-        floats.push_back(std::bit_cast<float>((exponent << 23) |
-                                              static_cast<std::uint32_t>(random() & 0x7FFFFF)));
-    }
-    for (int digits = 0; digits <= 9; ++digits) {
-        // Every tie a display of this precision can meet: k/2 units, for small k.
-        for (int k = 1; k < 64; k += 2)
-            floats.push_back(static_cast<float>(k * 0.5 * std::pow(10.0, -digits)));
-    }
-    for (const int digits : {0, 1, 3, 9}) {
-        int mismatches = 0;
-        for (const float f : floats) {
-            for (const float value : {f, -f}) {
-                char out[DISPLAY_CAPACITY];
-                const std::string got(out, format_fixed(value, digits, out));
-                const std::string expected = testing::rounded_exactly(value, digits);
-                if (got != expected && ++mismatches <= 10) {
-                    ADD_FAILURE() << std::hexfloat << value << " with " << digits
-                                  << " digits: " << got << ", exactly " << expected;
-                }
-            }
-        }
-    }
-}
-
 TEST(ConversionFilter, PrecisionReachesTheFilterAndNonFiniteResultsStayAsTheyAre) {
     const ProgramRun run = filter("45 +INF -NAN 1e39\n", Conversion::to_mm, 9);
     EXPECT_EQ(run.output, "11.430000305\n+INF\n-NAN\n+INF\n");
     EXPECT_EQ(filter("11.43 -0.1\n", Conversion::to_caliber, 3).output, "45.000\n-0.394\n");
 }
 
-// A message as the program must write it, with its %s filled in.
-std::string message(std::string_view format, std::vector<std::string> fillers) {
-    std::string text(MESSAGE_PREFIX);
-    std::size_t filler = 0;
-    for (std::size_t at = 0; at < format.size();) {
-        const std::size_t mark = std::min(format.find("%s", at), format.size());
-        text.append(format.substr(at, mark - at));
-        if (mark < format.size()) text.append(fillers.at(filler++));
-        at = mark + 2;
-    }
-    return text;
+// Readable UTF-8 as the Shift_JIS bytes the messages are written in.
+std::string shift_jis(std::string_view utf8) {
+    const std::optional<std::string> bytes = reference::iconv_converted(utf8, "CP932", "UTF-8");
+    EXPECT_TRUE(bytes) << utf8;
+    return bytes.value_or("");
 }
 
 // A token's line, how it is shown, and whether it gets the line about full-width characters.
@@ -232,9 +195,15 @@ struct Named {
     bool full_width = false;
 };
 
+// The lines as a reader of the messages sees them, the token's bytes as shown between them.
 std::string not_a_value_line(const Named& named) {
-    return message(NOT_A_VALUE_ON_LINE, {named.line, named.shown}) +
-           (named.full_width ? message(HALF_WIDTH_HINT, {}) : "");
+    std::string lines = "caliber: " + named.line + shift_jis(" 行目の「") + named.shown +
+                        shift_jis("」は数値ではありません。\n");
+    if (named.full_width) {
+        lines += "caliber: " +
+                 shift_jis("数字、符号、小数点は半角で入力してください (例: 45、-1.5)。\n");
+    }
+    return lines;
 }
 
 TEST(ConversionFilter, NamesEachTokenThatIsNoValueByItsLineAndGoesOn) {
@@ -301,9 +270,8 @@ TEST(ConversionFilter, CommandLineValuesMustBeWhole) {
     EXPECT_EQ(run.status, ExitStatus::failure);
     EXPECT_EQ(run.output, "11.4\n-11.4\n0.3\n");
     std::string expected;
-    for (const char* shown :
-         {" 45", "45 ", "4\\x0D5", "12abc", "", "\\xEF\xBC\\x91", "+INFINITY"}) {
-        expected += message(NOT_A_VALUE, {shown});
+    for (const char* shown : {" 45", "45 ", "4\\x0D5", "12abc", "", "\\xEF\xBC\\x91", "+INFINITY"}) {
+        expected += "caliber: " + shift_jis("「") + shown + shift_jis("」は数値ではありません。\n");
     }
     EXPECT_EQ(run.errors, expected);
 }

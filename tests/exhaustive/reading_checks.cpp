@@ -23,7 +23,7 @@ namespace {
 // significand; elsewhere the long division of the reference library, far slower.
 float expected_value(const char* entry) {
 #ifdef CALIBER_HAVE_STRTOLD_ORACLE
-    return testing::strtold_oracle(entry);
+    return reference::strtold_oracle(entry);
 #else
     return reference::long_division_entry_to_float(entry);
 #endif

@@ -3,14 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cfloat>
 #include <clocale>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <locale>
+#include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "number/float_bits.hpp"
+#include "reference/exact_decimal.hpp"
 
 namespace caliber {
 namespace {
@@ -140,6 +146,45 @@ TEST(Display, AgreesWithPrintfAcrossItsPaths) {
     }
     for (std::uint32_t b = 0; b < std::bit_cast<std::uint32_t>(0x1p24f); b += 611) {
         ASSERT_NO_FATAL_FAILURE(expect_printf_agrees(std::bit_cast<float>(b)));
+    }
+}
+
+TEST(Display, OtherPrecisionsRoundTheExactValueTiesToEven) {
+    std::mt19937 random(7);
+    std::vector<float> floats = {0.25f,   0.125f,         2.5f,   0.0625f,   9.9996f,
+                                 0.0005f, 0.00049999997f, 1e-10f, 0x1p-149f, FLT_MAX,
+                                 0.1f,    11.43f,         1e9f,   0.9999999f};
+    for (int i = 0; i < 20000; ++i) {
+        // Mostly where digits are shown, and every exponent now and then.
+        const auto exponent =
+            static_cast<std::uint32_t>(i % 4 == 0 ? random() % 255 : 97 + random() % 60);
+        floats.push_back(std::bit_cast<float>((exponent << 23) |
+                                              static_cast<std::uint32_t>(random() & 0x7FFFFF)));
+    }
+    for (int digits = 0; digits <= 9; ++digits) {
+        // Every tie a display of this precision can meet: k/2 units, for small k.
+        for (int k = 1; k < 64; k += 2)
+            floats.push_back(static_cast<float>(k * 0.5 * std::pow(10.0, -digits)));
+    }
+    for (const int digits : {0, 1, 3, 9}) {
+        int mismatches = 0;
+        for (const float f : floats) {
+            for (const float value : {f, -f}) {
+                char out[DISPLAY_CAPACITY];
+                const std::string got(out, format_fixed(value, digits, out));
+                const std::string expected = reference::rounded_exactly(value, digits);
+                if (got != expected && ++mismatches <= 10) {
+                    ADD_FAILURE() << std::hexfloat << value << " with " << digits
+                                  << " digits: " << got << ", exactly " << expected;
+                }
+                // The conversions' own displays are the same digits: the filter takes either.
+                if (digits <= 1) {
+                    const std::size_t size =
+                        digits == 0 ? format_units(value, out) : format_tenths(value, out);
+                    EXPECT_EQ(std::string_view(out, size), got) << std::hexfloat << value;
+                }
+            }
+        }
     }
 }
 

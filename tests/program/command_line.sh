@@ -94,10 +94,17 @@ check 1 '-c' '1\nx 2\n\n+INFINITY 3' '4\n8\n12\n' \
   'caliber: 2 行目の「x」は数値ではありません。\ncaliber: 4 行目の「+INFINITY」は数値ではありません。\n'
 check 1 '-m' "$(printf 'a%.0s' {1..60}) 1\n" '0.3\n' \
   "caliber: 1 行目の「$(printf 'a%.0s' {1..40})...」は数値ではありません。\n"
-# Wrong arguments: one line, status 2, nothing done.
+# Wrong arguments: one line, status 2, nothing done; each message once (which arguments make
+# which error is the unit test's, tests/command_line/command_line_test.cpp).
 check 2 '45' '' '' "caliber: 「45」を変換するには --to-mm か --to-caliber を指定してください。$help\n"
 check 2 'foo' '1\n45\n' '' "caliber: 「foo」を変換するには --to-mm か --to-caliber を指定してください。$help\n"
 check 2 '-x' '' '' "caliber: 「-x」は使えないオプションです。$help\n"
+check 2 '-m -c 1' '' '' "caliber: --to-mm と --to-caliber は一度に一つだけ指定できます。$help\n"
+check 2 '-p 3' '' '' "caliber: --precision は --to-mm か --to-caliber と一緒に指定してください。$help\n"
+check 2 '-m -p 10 45' '' '' "caliber: 桁数「10」は正しくありません。0 から 9 で指定してください。$help\n"
+check 2 '-m -p' '' '' "caliber: オプション -p には値が要ります。$help\n"
+check 2 '--encoding=NO-SUCH-CODE -m 45' '' '' "caliber: 文字コード「NO-SUCH-CODE」には変換できません。$help\n"
+check 2 '--encoding= -m 45' '' '' "caliber: 文字コード「」には変換できません。$help\n"
 check 2 '--to' '' '' "caliber: 「--to」がどのオプションか決まりません (候補: --to-mm --to-caliber)。$help\n"
 # An unknown letter is shown whole, however many bytes it has.
 # (A Windows console's code page 932 has no é: escaped, as every such character of an argument.)
@@ -119,14 +126,6 @@ check 0 '--to-mm=45 100' '' '11.4\n25.4\n' ''
 check 0 '--to-c=-11.43' '' '-45\n' ''
 check 2 '-m45x' '' '' "caliber: 「-4」は使えないオプションです。$help\n"
 check 2 '--to-mm=x' '' '' "caliber: 「--to-mm=x」は使えないオプションです。$help\n"
-check 2 '--version=2' '' '' "caliber: 「--version=2」は使えないオプションです。$help\n"
-check 2 '-m -c 1' '' '' "caliber: --to-mm と --to-caliber は一度に一つだけ指定できます。$help\n"
-check 2 '-p 3' '' '' "caliber: --precision は --to-mm か --to-caliber と一緒に指定してください。$help\n"
-check 2 '-m -p 10 45' '' '' "caliber: 桁数「10」は正しくありません。0 から 9 で指定してください。$help\n"
-check 2 '-c --precision=-1' '' '' "caliber: 桁数「-1」は正しくありません。0 から 9 で指定してください。$help\n"
-check 2 '-m -p' '' '' "caliber: オプション -p には値が要ります。$help\n"
-check 2 '--encoding=NO-SUCH-CODE -m 45' '' '' "caliber: 文字コード「NO-SUCH-CODE」には変換できません。$help\n"
-check 2 '--encoding= -m 45' '' '' "caliber: 文字コード「」には変換できません。$help\n"
 # A set whose converter would replace or drop a character, of the texts or from outside, is
 # refused as one that cannot hold them (on Windows every name but UTF-8's and 932's is).
 for name in LATIN1 LATIN1//TRANSLIT ASCII//IGNORE ISO-8859-1//TRANSLIT,IGNORE EUC-KR//TRANSLIT \

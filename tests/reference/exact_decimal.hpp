@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace caliber::testing {
+namespace caliber::reference {
 
 // `digits` (most significant first) times a small factor.
 inline std::string times(std::string digits, unsigned factor) {
@@ -74,8 +74,8 @@ inline std::string rounded_exactly(float value, int fraction_digits) {
     }
     std::string shown = std::signbit(value) ? "-" : "";
     shown += digits.substr(0, digits.size() - kept);
-    if (kept > 0) shown += "." + digits.substr(digits.size() - kept);
+    if (kept > 0) shown.append(1, '.').append(digits, digits.size() - kept);
     return shown;
 }
 
-}  // namespace caliber::testing
+}  // namespace caliber::reference

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace caliber::testing {
+namespace caliber::reference {
 
 inline float strtold_oracle(const char* entry) {
     const double d = static_cast<double>(std::strtold(entry, nullptr));
@@ -32,6 +32,6 @@ inline float strtold_oracle(const std::string& entry) {
     return strtold_oracle(entry.c_str());
 }
 
-}  // namespace caliber::testing
+}  // namespace caliber::reference
 
 #endif

@@ -56,7 +56,7 @@ struct Tally {
     }
 
     void check(const std::string& entry) {
-        const std::uint32_t expected = std::bit_cast<std::uint32_t>(testing::strtold_oracle(entry));
+        const std::uint32_t expected = std::bit_cast<std::uint32_t>(reference::strtold_oracle(entry));
         const bool plain_entry = is_plain(entry);
         const std::pair<std::string, std::string> contexts[] = {
             {entry + "\n", "\n"}, {entry + " 45\n", " 45\n"}, {entry, ""}};

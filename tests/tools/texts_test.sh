@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The texts' generator on small lists of its own: a list it takes gives the names in order and
 # each text's bytes in both sets, and each row it must refuse fails the build with its line.
-#   texts_test.sh TEXTS_SCRIPT
+#   texts_test.sh TEXTS_SCRIPT SOURCE_DIR
 set -euo pipefail
-script=$1
+script=$1 src=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -41,28 +41,7 @@ int main() {
     return ok ? 0 : 1;
 }
 CPP
-cat >"$work/out/texts/text_set.hpp" <<'CPP'
-#pragma once
-#include <array>
-#include <cstddef>
-#include <string_view>
-#include "texts/text_names.hpp"
-namespace caliber {
-class TextSet {
-  public:
-    template <class TextOf>
-    static constexpr TextSet of(TextOf text_of) {
-        TextSet set;
-        for (std::size_t i = 0; i < TEXT_COUNT; ++i) set.texts_[i] = text_of(static_cast<Text>(i));
-        return set;
-    }
-    constexpr std::string_view operator[](Text text) const { return texts_[static_cast<std::size_t>(text)]; }
-  private:
-    std::array<std::string_view, TEXT_COUNT> texts_{};
-};
-}  // namespace caliber
-CPP
-if ! "${CXX:-c++}" -std=c++20 -I "$work/out" "$work/check.cpp" -o "$work/check" >"$work/log" 2>&1 ||
+if ! "${CXX:-c++}" -std=c++20 -I "$work/out" -I "$src" "$work/check.cpp" -o "$work/check" >"$work/log" 2>&1 ||
    ! "$work/check"; then
   echo "FAIL the generated texts:"
   cat "$work/log"
