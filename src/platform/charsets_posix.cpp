@@ -133,6 +133,10 @@ iconv_t OutputCharset::open_stream_converter() const {
     return streams_ ? iconv_open(name_.c_str(), texts_charset_.c_str()) : NO_CONVERTER;
 }
 
+iconv_t OutputCharset::open_input_converter() const {
+    return streams_ ? iconv_open(texts_charset_.c_str(), name_.c_str()) : NO_CONVERTER;
+}
+
 std::unique_ptr<OutputCharset> locale_charset() {
     // Only the character set and the language of messages come from the environment; the
     // numeric conventions stay those of the "C" locale, so the decimal separator stays a full

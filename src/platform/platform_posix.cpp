@@ -22,6 +22,7 @@
 #include "command_line/request_running.hpp"
 #include "command_line/usage_messages.hpp"
 #include "platform/charsets_posix.hpp"
+#include "platform/converted_input_posix.hpp"
 #include "platform/platform.hpp"
 #include "platform/system_reasons_posix.hpp"
 #include "report/exit_status.hpp"
@@ -196,12 +197,15 @@ bool set_typing_locale(const std::string& input_charset) {
 #endif
 
 // The request carried out on `input`, whose error() tells, once the work is over, why reading
-// stopped.
+// stopped; read through `input_converter` (owned from here on) unless it is NO_CONVERTER.
 template <class Input>
-int run_on(const Request& request, Input& input, TextSink& sink, TextSink& error_sink,
-           const MessageOutput& errors, const SystemReasons& reasons,
+int run_on(const Request& request, Input& input, iconv_t input_converter, TextSink& sink,
+           TextSink& error_sink, const MessageOutput& errors, const SystemReasons& reasons,
            const OutputDescriptor& output, bool input_is_typed) {
-    const StandardStreams streams{input, sink, errors, input_is_typed};
+    std::optional<ConvertedInput> converted;
+    if (input_converter != NO_CONVERTER) converted.emplace(input, input_converter);
+    ByteSource& source = converted ? static_cast<ByteSource&>(*converted) : input;
+    const StandardStreams streams{source, sink, errors, input_is_typed};
     const ExitStatus status = run_request(request, streams);
     sink.finish();  // where it fails, output.error() tells
     const ExitStatus final = final_status(
@@ -253,8 +257,8 @@ int run_program(int argc, char** argv) {
     const SystemReasons reasons;
     const std::unique_ptr<OutsideText> reasons_text =
         outside_text_reader(reasons.charset(), charset.texts_charset());
-    const std::string& input_charset =
-        charset.reads_as_ascii() ? charset.texts_charset() : locale->texts_charset();
+    // Standard input is read in the output's set, converted to the texts' where that streams.
+    const std::string& input_charset = charset.texts_charset();
     const std::unique_ptr<OutsideText> input_text =
         outside_text_reader(input_charset, charset.texts_charset());
 
@@ -283,12 +287,13 @@ int run_program(int argc, char** argv) {
         LineEditor editor;
         if (editor.started()) {
             EditedLineSource edited(editor);
-            return run_on(request, edited, sink, error_sink, errors, reasons, output, true);
+            return run_on(request, edited, charset.open_input_converter(), sink, error_sink, errors,
+                          reasons, output, true);
         }
     }
 #endif
-    return run_on(request, input, sink, error_sink, errors, reasons, output,
-                  ::isatty(STDIN_FILENO) == 1);
+    return run_on(request, input, charset.open_input_converter(), sink, error_sink, errors, reasons,
+                  output, ::isatty(STDIN_FILENO) == 1);
 }
 
 }  // namespace caliber

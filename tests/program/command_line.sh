@@ -159,8 +159,12 @@ check_encoding() {
   status=$?
   iconv -f "$charset" -t "$iconv_name" "$work/out" >"$work/expected_out"
   iconv -f "$charset" -t "$iconv_name" "$work/err" >"$work/expected_err"
+  # Standard input too is read in the encoding.
+  cp "$work/in" "$work/in.plain"
+  iconv -f "$charset" -t "$iconv_name" "$work/in.plain" >"$work/in"
   run --encoding="$encoding" "$@"
   local encoded_status=$?
+  mv "$work/in.plain" "$work/in"
   [[ $encoded_status -eq $status ]] ||
     fail "caliber --encoding=$encoding $*: status $encoded_status, without it $status"
   if [[ $encoding == UTF-16 || $encoding == UTF-32 ]]; then
@@ -207,6 +211,46 @@ if ! $under_wine; then
     { seq 1 300000; printf 'x y\n'; } >"$work/in"
     check_encoding "$encoding" -m
   done
+fi
+
+# Standard input under --encoding is read in NAME whatever the set, a byte-order mark at its
+# start (where the set has one) and a sequence cut short included: the output is, as text, that
+# of the same run with the same text in UTF-8.
+if ! $under_wine; then
+  for encoding in UTF-16LE UTF-16BE UTF-16 UTF-32 UTF-32BE ISO-2022-JP EUC-JP; do
+    for arguments in '-m' '-c -p 2' ''; do
+      texts=('1\n45\nx 2 ４\n' '2 -1e1 ＋1\n\x1a5\n')
+      [[ $encoding == UTF-* ]] && texts+=('\xef\xbb\xbf45 口径\n')
+      for text in "${texts[@]}"; do
+        printf '%b' "$text" >"$work/in"
+        # shellcheck disable=SC2086 # the arguments are meant to split
+        run --encoding=UTF-8 $arguments
+        utf8_status=$?
+        mv "$work/out" "$work/expected_out"
+        mv "$work/err" "$work/expected_err"
+        printf '%b' "$text" | iconv -f UTF-8 -t "$encoding" >"$work/in"
+        # shellcheck disable=SC2086
+        run --encoding="$encoding" $arguments
+        status=$?
+        for stream in out err; do
+          iconv -f "$encoding" -t UTF-8 "$work/$stream" >"$work/$stream.text" ||
+            fail "caliber --encoding=$encoding $arguments: standard $stream is not $encoding"
+        done
+        [[ $status -eq $utf8_status ]] && cmp -s "$work/out.text" "$work/expected_out" &&
+          cmp -s "$work/err.text" "$work/expected_err" ||
+          fail "caliber --encoding=$encoding $arguments <$text: status $status, in UTF-8 $utf8_status:" \
+            "$(first_difference "$work/expected_out" "$work/out.text")" \
+            "$(first_difference "$work/expected_err" "$work/err.text")"
+      done
+    done
+  done
+  # Bytes that are no character of the set come through as \xFF each, never as a digit.
+  printf '4\0005\0 \0x' >"$work/in"
+  run --encoding=UTF-16LE -m
+  iconv -f UTF-16LE -t UTF-8 "$work/err" >"$work/err.text"
+  printf 'caliber: 1 行目の「\\xFF」は数値ではありません。\n' >"$work/expected_err"
+  cmp -s "$work/err.text" "$work/expected_err" ||
+    fail "caliber --encoding=UTF-16LE -m <45 and a cut unit: $(first_difference "$work/expected_err" "$work/err.text")"
 fi
 
 # A character from outside that the output's set cannot hold is shown by its code point: \uHHHH,
