@@ -213,6 +213,15 @@ if ! $under_wine; then
   done
 fi
 
+# Standard input under --encoding=UTF-8 is read as UTF-8 (on Windows too, for a file or a pipe).
+printf '45 ４５\n' >"$work/in"
+run --encoding=UTF-8 -m
+printf '11.4\n' | if $crlf; then sed 's/$/\r/'; else cat; fi >"$work/expected_out"
+printf 'caliber: 1 行目の「４５」は数値ではありません。\n%b' "$half_width" |
+  if $crlf; then sed 's/$/\r/'; else cat; fi >"$work/expected_err"
+cmp -s "$work/out" "$work/expected_out" && cmp -s "$work/err" "$work/expected_err" ||
+  fail "caliber --encoding=UTF-8 -m <45 ４５: $(first_difference "$work/expected_err" "$work/err")"
+
 # Standard input under --encoding is read in NAME whatever the set, a byte-order mark at its
 # start (where the set has one) and a sequence cut short included: the output is, as text, that
 # of the same run with the same text in UTF-8.
