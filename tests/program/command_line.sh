@@ -142,7 +142,7 @@ run --help
 [[ $? -eq 0 && ! -s $work/err ]] || fail "--help: status or standard error"
 iconv -f "$charset" -t UTF-8 "$work/out" | tr -d '\r' >"$work/help"
 for named in '-m, --to-mm' '-c, --to-caliber' '-p, --precision=' '--encoding=' '-h, --help' \
-  '-V, --version' '  0  ' '  1  ' '  2  ' 'caliber -m 45 → 11.4' '30.8' 'Ctrl+D'; do
+  '-V, --version' '  0  ' '  1  ' '  2  ' 'caliber -m 45 → 11.4' '30.8' 'Ctrl+D' 'guide-ja.md' 'guide-ja.txt'; do
   grep -qF -- "$named" "$work/help" || fail "--help does not name $named"
 done
 run -h
