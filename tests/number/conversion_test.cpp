@@ -5,9 +5,12 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
 
+#include "number/conversion_table.hpp"
 #include "number/display.hpp"
 #include "number/float_bits.hpp"
 #include "support/program_runs.hpp"
@@ -135,6 +138,30 @@ TEST(Conversion, AgreesWithWiderArithmeticOnRandomFloats) {
         ASSERT_EQ(diameter_to_caliber(x), static_cast<float>(quotient)) << x;
 #endif
     }
+}
+
+// Each row of the table holds together: its display writes the digits its format names, as
+// printf does with that format, on random floats of every exponent (fixed seed); and its
+// arithmetic is the function of its conversion.
+TEST(ConversionTable, EachRowsDisplayIsItsFormat) {
+    std::mt19937 random(20261214);
+    for (const ConversionRow& row : CONVERSIONS) {
+        const std::string format = row.fraction_digits == 0
+                                       ? std::string("%.f")
+                                       : "%." + std::to_string(row.fraction_digits) + "f";
+        EXPECT_EQ(row.display_format, format);
+        for (int i = 0; i < 20000; ++i) {
+            const float value = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+            if (!std::isfinite(value)) continue;
+            char shown[DISPLAY_CAPACITY];
+            char expected[400];
+            std::snprintf(expected, sizeof expected, format.c_str(), static_cast<double>(value));
+            ASSERT_EQ(std::string(shown, row.display(value, shown)), expected)
+                << std::hexfloat << value;
+        }
+    }
+    EXPECT_EQ(conversion_row(Conversion::to_mm).convert(45.0f), caliber_to_diameter(45.0f));
+    EXPECT_EQ(conversion_row(Conversion::to_caliber).convert(11.43f), diameter_to_caliber(11.43f));
 }
 
 }  // namespace
