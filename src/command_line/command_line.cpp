@@ -169,7 +169,8 @@ bool took_joined_value(DisguisedArguments& arguments, int scanned, Request& requ
     }
     request.values.push_back({*rest, value});
     const int group = optind == scanned ? optind : optind - 1;
-    while (optind == group) {
+    // One call a byte at most, whatever a getopt_long does with a byte it refuses.
+    for (std::size_t left = rest->size(); optind == group && left > 0; --left) {
         getopt_long(arguments.argc(), arguments.argv(), SHORT_OPTIONS, LONG_OPTIONS, nullptr);
     }
     return true;
