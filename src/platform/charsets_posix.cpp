@@ -178,6 +178,16 @@ class IconvText final : public OutsideText {
         iconv(decoder_, nullptr, nullptr, nullptr, nullptr);
         iconv(decoder_, &in, &in_left, &out, &out_left);
         if (out_left != 0) return {};
+        // A character that the set writes as two code points (EUC-JISX0213's A4 F7, か and
+        // U+309A) leaves the second in the converter's state: no one code point is the
+        // character, and where the texts' set cannot hold it, its bytes are shown.
+        unsigned char second[8];
+        char* second_out = reinterpret_cast<char*>(second);
+        std::size_t second_left = sizeof second;
+        iconv(decoder_, nullptr, nullptr, &second_out, &second_left);
+        if (second_left != sizeof second) {
+            return {bytes.size() - in_left, true, OutsideCharacter::UNMAPPED};
+        }
         return {bytes.size() - in_left, true,
                 static_cast<char32_t>(code[0]) << 24 | static_cast<char32_t>(code[1]) << 16 |
                     static_cast<char32_t>(code[2]) << 8 | code[3]};
@@ -189,7 +199,6 @@ class IconvText final : public OutsideText {
             out.append(bytes);
             return true;
         }
-        if (character.code_point == OutsideCharacter::UNMAPPED) return false;
         // Where iconv has no converter from the set, only ASCII was read, and ASCII is the same
         // in every set the texts are in.
         if (!opened(encoder_, to_, from_)) {

@@ -26,6 +26,8 @@ TEST(OutsideTextReader, ShowsEachCharacterWholeInTheTextsSet) {
         {"EUC-JISX0213", "UTF-8", "\xA4\xAB\xA4\xF7", "\u304B\u304B\u309A"},
         {"SHIFT_JISX0213", "UTF-8", "\x82\xF5", "\u304B\u309A"},
         {"EUC-JISX0213", "SHIFT_JISX0213", "\xA4\xF7x", "\x82\xF5x"},
+        // A set that cannot hold the pair gets its bytes, not the first code point alone.
+        {"EUC-JISX0213", "CP932", "\xA4\xF7\xA4\xAB", "\\xA4\\xF7\x82\xA9"},
         {"EUC-JP", "UTF-8", "\xB8\xFD\xB7\xC2", "口径"},
         {"UTF-8", "CP932", "口径", "\x8C\xFB\x8C\x61"},
         {"UTF-8", "CP932", "\u00E9\U0001F600", "\\u00E9\\U0001F600"},
