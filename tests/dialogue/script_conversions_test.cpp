@@ -270,7 +270,8 @@ TEST(ConversionFilter, CommandLineValuesMustBeWhole) {
     EXPECT_EQ(run.status, ExitStatus::failure);
     EXPECT_EQ(run.output, "11.4\n-11.4\n0.3\n");
     std::string expected;
-    for (const char* shown : {" 45", "45 ", "4\\x0D5", "12abc", "", "\\xEF\xBC\\x91", "+INFINITY"}) {
+    for (const char* shown :
+         {" 45", "45 ", "4\\x0D5", "12abc", "", "\\xEF\xBC\\x91", "+INFINITY"}) {
         expected += "caliber: " + shift_jis("「") + shown + shift_jis("」は数値ではありません。\n");
     }
     EXPECT_EQ(run.errors, expected);

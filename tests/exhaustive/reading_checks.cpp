@@ -8,10 +8,10 @@
 #include "exhaustive/float_texts.hpp"
 #include "reference/long_division_evaluation.hpp"
 #include "reference/strtold_oracle.hpp"
+#include "stream/argument_value.hpp"
 #include "stream/in_place_parsing.hpp"
 #include "stream/input_stream.hpp"
 #include "stream/stream_reading.hpp"
-#include "stream/argument_value.hpp"
 #include "support/guarded_text.hpp"
 #include "support/string_streams.hpp"
 
