@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "number/display.hpp"
@@ -87,15 +88,92 @@ class DisguisedArguments {
     std::vector<Disguised> disguised_;
 };
 
-// The option that getopt_long refused, as written: a long option whole, or a letter.
-std::string refused_option(const DisguisedArguments& arguments) {
-    const char* last = arguments.element(optind - 1);
-    // A letter of ours is refused only when it came as a long option with an argument it does
-    // not take (--help=x); an unknown or ambiguous long option leaves optopt 0.
+// The letters that take no argument: in a group such as -mV each is an option, and the first
+// byte that is none of them is the one refused (a 'p' takes the rest as its argument).
+constexpr std::string_view LETTERS_WITHOUT_ARGUMENT = "mchV";
+
+// The long options that `written` (up to any '=') is an abbreviation of, each "--" and its
+// name, a space between; empty where it fits one or none.
+std::string candidates_for(std::string_view written) {
+    const std::string_view name = written.substr(2, written.find('=') - 2);
+    std::string candidates;
+    int count = 0;
+    for (const option* long_option = LONG_OPTIONS; long_option->name != nullptr; ++long_option) {
+        if (std::string_view(long_option->name).starts_with(name)) {
+            if (count++ > 0) candidates += ' ';
+            candidates.append("--").append(long_option->name);
+        }
+    }
+    return count > 1 ? candidates : std::string();
+}
+
+// Whether getopt_long refused a long option as a whole (an unknown or ambiguous one leaves
+// optopt 0; a letter of ours is refused only when it came as a long option with an argument it
+// does not take, as --help=x).
+bool refused_long_option(const DisguisedArguments& arguments) {
     const bool is_ours = optopt == 'm' || optopt == 'c' || optopt == 'h' || optopt == 'V' ||
                          optopt == ENCODING_OPTION;
-    if ((optopt == 0 || is_ours) && starts_long_option(last)) return last;
-    return std::string{'-', static_cast<char>(optopt)};
+    return (optopt == 0 || is_ours) && starts_long_option(arguments.element(optind - 1));
+}
+
+// The refused letter of a group such as -mx and the rest of the group after it, or nothing.
+// `scanned` is optind before the call that refused it: getopt_long moves past a group only once
+// its last byte is taken.
+std::optional<std::string_view> refused_letter_on(const DisguisedArguments& arguments,
+                                                  int scanned) {
+    const std::string_view group = arguments.element(optind == scanned ? optind : optind - 1);
+    const std::size_t letter = group.find_first_not_of(LETTERS_WITHOUT_ARGUMENT, 1);
+    // Not compared with optopt: MinGW-w64's getopt_long refuses a '-' within a group (-m-45)
+    // as the start of a long option, with optopt 0.
+    if (group.size() < 2 || group[0] != '-' || group[1] == '-' ||
+        letter == std::string_view::npos) {
+        return {};
+    }
+    return group.substr(letter);
+}
+
+// The option that getopt_long refused, as written: a long option whole, or '-' and the rest of
+// its group from the refused letter on, of which a message shows the first character (a letter
+// such as 'é' is more than one byte, and only the reader of the arguments' set knows how many).
+std::string refused_option(const DisguisedArguments& arguments, int scanned) {
+    if (refused_long_option(arguments)) return arguments.element(optind - 1);
+    std::string option = "-";
+    if (const auto rest = refused_letter_on(arguments, scanned)) return option.append(*rest);
+    return option.append(1, static_cast<char>(optopt));
+}
+
+// A conversion and its value written as one argument, -m45 or --to-mm=45: getopt_long refuses
+// the 4 of the first (after counting the m) and the argument of the second. Where what follows
+// the conversion is wholly a value, it is taken as one. A value has none of the option letters,
+// so the rest of a group is passed over as refused letters.
+bool took_joined_value(DisguisedArguments& arguments, int scanned, Request& request,
+                       int& conversions) {
+    if (refused_long_option(arguments)) {
+        const char* const option = arguments.element(optind - 1);
+        const char* const equals = std::strchr(option, '=');
+        float value = 0.0f;
+        if ((optopt != 'm' && optopt != 'c') || equals == nullptr ||
+            !is_whole_value(equals + 1, value)) {
+            return false;
+        }
+        ++conversions;
+        request.conversion = optopt == 'm' ? Conversion::to_mm : Conversion::to_caliber;
+        request.values.push_back({equals + 1, value});
+        return true;
+    }
+    const auto rest = refused_letter_on(arguments, scanned);
+    float value = 0.0f;
+    if (!rest || (rest->data()[-1] != 'm' && rest->data()[-1] != 'c') ||
+        !is_whole_value(*rest, value)) {
+        return false;
+    }
+    request.values.push_back({*rest, value});
+    const int group = optind == scanned ? optind : optind - 1;
+    // One call a byte at most, whatever a getopt_long does with a byte it refuses.
+    for (std::size_t left = rest->size(); optind == group && left > 0; --left) {
+        getopt_long(arguments.argc(), arguments.argv(), SHORT_OPTIONS, LONG_OPTIONS, nullptr);
+    }
+    return true;
 }
 
 std::string option_missing_its_argument(const DisguisedArguments& arguments) {
@@ -103,27 +181,9 @@ std::string option_missing_its_argument(const DisguisedArguments& arguments) {
     return starts_long_option(arguments.element(optind - 1)) ? "--precision" : "-p";
 }
 
-// The NAME of the last --encoding (in any abbreviation, "=NAME" or NAME as the next argument)
-// before "--", found without getopt_long: a wrong command line is reported in the encoding it
-// asks for, even where the error stands before it.
-std::optional<std::string_view> encoding_written(int argc, char* const* argv) {
-    constexpr std::string_view LONG_NAME = "--encoding";
-    std::optional<std::string_view> encoding;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--") break;
-        const std::string_view name = argument.substr(0, argument.find('='));
-        if (name.size() < 3 || LONG_NAME.substr(0, name.size()) != name) continue;
-        if (name.size() < argument.size()) {
-            encoding = argument.substr(name.size() + 1);
-        } else if (i + 1 < argc) {
-            encoding = argv[++i];
-        }
-    }
-    return encoding;
-}
+}  // namespace
 
-ParsedCommandLine parse_arguments(int argc, char* const* argv) {
+ParsedCommandLine parse_command_line(int argc, char* const* argv) {
     DisguisedArguments arguments(argc, argv);
     optind = 0;  // starts getopt_long afresh (glibc and MinGW-w64), for every call
     opterr = 0;  // the messages are the program's own
@@ -133,7 +193,15 @@ ParsedCommandLine parse_arguments(int argc, char* const* argv) {
     std::string_view precision_written;
     bool help = false;
     bool version = false;
+    // The first thing wrong is told; the scan goes on, so that an --encoding after it names the
+    // set the message is written in, bound to its argument exactly as getopt_long binds it.
+    std::optional<UsageError> error;
+    const auto refuse = [&error](UsageError::Kind kind, std::string subject) {
+        if (!error) error = UsageError{kind, std::move(subject)};
+    };
     for (;;) {
+        // glibc and MinGW-w64 take an optind of 0 to start afresh at 1.
+        const int scanned = std::max(optind, 1);
         const int code =
             getopt_long(arguments.argc(), arguments.argv(), SHORT_OPTIONS, LONG_OPTIONS, nullptr);
         if (code == -1) break;
@@ -147,8 +215,7 @@ ParsedCommandLine parse_arguments(int argc, char* const* argv) {
                 precision_written = arguments.original(optarg);
                 fraction_digits = parse_fraction_digits(precision_written);
                 if (!fraction_digits) {
-                    return UsageError{UsageError::Kind::bad_precision,
-                                      std::string(precision_written)};
+                    refuse(UsageError::Kind::bad_precision, std::string(precision_written));
                 }
                 break;
             case ENCODING_OPTION:
@@ -167,12 +234,22 @@ ParsedCommandLine parse_arguments(int argc, char* const* argv) {
                 // MinGW-w64's getopt_long also says ':' for an argument given to an option that
                 // takes none (--help=x); glibc's says '?'.
                 if (optopt == 'p' || optopt == ENCODING_OPTION) {
-                    return UsageError{UsageError::Kind::missing_argument,
-                                      option_missing_its_argument(arguments)};
+                    refuse(UsageError::Kind::missing_argument,
+                           option_missing_its_argument(arguments));
+                    break;
                 }
-                return UsageError{UsageError::Kind::unknown_option, refused_option(arguments)};
+                [[fallthrough]];
             default:
-                return UsageError{UsageError::Kind::unknown_option, refused_option(arguments)};
+                if (took_joined_value(arguments, scanned, request, conversions)) break;
+                if (refused_long_option(arguments) && !error) {
+                    std::string candidates = candidates_for(arguments.element(optind - 1));
+                    if (!candidates.empty()) {
+                        error = UsageError{UsageError::Kind::ambiguous_option,
+                                           arguments.element(optind - 1), std::move(candidates)};
+                    }
+                }
+                refuse(UsageError::Kind::unknown_option, refused_option(arguments, scanned));
+                break;
         }
     }
     // After "--" everything is a value.
@@ -180,13 +257,17 @@ ParsedCommandLine parse_arguments(int argc, char* const* argv) {
         request.values.push_back(arguments.value_argument(arguments.element(i)));
     }
 
-    if (conversions > 1) return UsageError{UsageError::Kind::two_conversions, {}};
-    if (conversions == 0) {
-        if (!request.values.empty()) {
-            return UsageError{UsageError::Kind::value_without_conversion,
-                              std::string(request.values.front().text)};
-        }
-        if (fraction_digits) return UsageError{UsageError::Kind::precision_without_conversion, {}};
+    if (conversions > 1) refuse(UsageError::Kind::two_conversions, {});
+    if (conversions == 0 && !request.values.empty()) {
+        refuse(UsageError::Kind::value_without_conversion,
+               std::string(request.values.front().text));
+    }
+    if (conversions == 0 && fraction_digits) {
+        refuse(UsageError::Kind::precision_without_conversion, {});
+    }
+    if (error) {
+        error->encoding = request.encoding;
+        return *error;
     }
     if (help) {
         request.action = Request::Action::help;
@@ -198,16 +279,6 @@ ParsedCommandLine parse_arguments(int argc, char* const* argv) {
             fraction_digits.value_or(conversion_row(request.conversion).fraction_digits);
     }
     return request;
-}
-
-}  // namespace
-
-ParsedCommandLine parse_command_line(int argc, char* const* argv) {
-    ParsedCommandLine parsed = parse_arguments(argc, argv);
-    if (auto* const error = std::get_if<UsageError>(&parsed)) {
-        error->encoding = encoding_written(argc, argv);
-    }
-    return parsed;
 }
 
 }  // namespace caliber

@@ -28,7 +28,10 @@ struct Request {
 
 struct UsageError {
     enum class Kind {
-        unknown_option,    // `subject` is the option as written
+        // `subject` is the option as written: a long one whole, a letter with the rest of its
+        // group (-éx for é), whose first character the message shows
+        unknown_option,
+        ambiguous_option,  // `subject` is the abbreviation, `candidates` the options it fits
         missing_argument,  // `subject` is the option
         two_conversions,
         value_without_conversion,  // `subject` is the first such argument
@@ -37,6 +40,7 @@ struct UsageError {
     };
     Kind kind;
     std::string subject;
+    std::string candidates = {};  // each long option's name, "--" first, a space between
     // --encoding's NAME where the command line has one: the message is written in it.
     std::optional<std::string_view> encoding = {};
 };

@@ -3,6 +3,7 @@
 #include "command_line/version.hpp"
 #include "dialogue/dialogue.hpp"
 #include "dialogue/script_conversions.hpp"
+#include "stream/byte_order_mark.hpp"
 #include "texts/text_set.hpp"
 
 namespace caliber {
@@ -30,9 +31,10 @@ void write_version(OutputBuffer& out) {
 
 ExitStatus run_request(const Request& request, const StandardStreams& streams) {
     const TextSet& texts = streams.errors.texts;
+    WithoutByteOrderMark input(streams.input);
     switch (request.action) {
         case Request::Action::dialogue:
-            return run_dialogue(streams.input, streams.output, texts);
+            return run_dialogue(input, streams.output, texts);
         case Request::Action::help:
         case Request::Action::version: {
             OutputBuffer out(streams.output);
@@ -50,7 +52,7 @@ ExitStatus run_request(const Request& request, const StandardStreams& streams) {
     }
     const ConversionSettings settings{request.conversion, request.fraction_digits};
     if (request.values.empty()) {
-        return filter_values(streams.input, settings, streams.output, streams.errors,
+        return filter_values(input, settings, streams.output, streams.errors,
                              streams.input_is_typed);
     }
     return convert_values(request.values, settings, streams.output, streams.errors);

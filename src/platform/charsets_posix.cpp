@@ -58,6 +58,20 @@ bool is_ascii_without_state(iconv_t converter) {
     return bytes && *bytes == ASCII;
 }
 
+// Whether `converter` refuses the character `text` holds, taking nothing of it.
+bool stops_at(iconv_t converter, std::string_view text) {
+    char* in = const_cast<char*>(text.data());  // iconv's signature; it does not write there
+    std::size_t in_left = text.size();
+    char block[64];
+    char* out = block;
+    std::size_t out_left = sizeof block;
+    iconv(converter, nullptr, nullptr, nullptr, nullptr);
+    const bool refused = iconv(converter, &in, &in_left, &out, &out_left) == ICONV_FAILED &&
+                         errno == EILSEQ && in_left == text.size();
+    iconv(converter, nullptr, nullptr, nullptr, nullptr);
+    return refused;
+}
+
 bool holds_shift_state(std::string_view text) {
     return text.find_first_of("\x1B\x0E\x0F") != std::string_view::npos;
 }
@@ -78,18 +92,32 @@ std::unique_ptr<OutputCharset> OutputCharset::named(std::string_view name) {
     if (name.empty()) return nullptr;
     const iconv_t converter = iconv_open(charset->name_.c_str(), "UTF-8");
     if (converter == NO_CONVERTER) return nullptr;
+    const iconv_t back = iconv_open("UTF-8", charset->name_.c_str());
+    // A converter holds a text only where the text comes back from it as it was: one that
+    // replaces or drops what it cannot hold (//TRANSLIT, //IGNORE) converts without failing.
+    const auto holds = [&](std::string_view utf8, std::optional<std::string>& text) {
+        text = converted(converter, utf8);
+        return text && back != NO_CONVERTER && converted(back, *text) == utf8;
+    };
     bool holds_every_text = true;
     bool has_state = !is_ascii_without_state(converter);
     for (std::size_t i = 0; i < TEXT_COUNT && holds_every_text; ++i) {
-        std::optional<std::string> text = converted(converter, UTF8_TEXTS[static_cast<Text>(i)]);
-        holds_every_text = text.has_value();
-        if (text) {
+        std::optional<std::string> text;
+        holds_every_text = holds(UTF8_TEXTS[static_cast<Text>(i)], text);
+        if (holds_every_text) {
             has_state = has_state || holds_shift_state(*text);
             charset->converted_[i] = std::move(*text);
         }
     }
+    // Text from outside that the set cannot hold is escaped, so its converter must stop at such
+    // a character rather than replace or skip it. U+10FFFF is held by the Unicode sets alone.
+    constexpr std::string_view NONE_BUT_UNICODE = "\xF4\x8F\xBF\xBF";
+    std::optional<std::string> probe;
+    const bool refuses_what_it_lacks =
+        holds(NONE_BUT_UNICODE, probe) || stops_at(converter, NONE_BUT_UNICODE);
     iconv_close(converter);
-    if (!holds_every_text) return nullptr;
+    if (back != NO_CONVERTER) iconv_close(back);
+    if (!holds_every_text || !refuses_what_it_lacks) return nullptr;
     if (has_state) {
         charset->streams_ = true;  // the UTF-8 texts, through a converter of the stream's own
         return charset;
@@ -103,6 +131,10 @@ std::unique_ptr<OutputCharset> OutputCharset::named(std::string_view name) {
 
 iconv_t OutputCharset::open_stream_converter() const {
     return streams_ ? iconv_open(name_.c_str(), texts_charset_.c_str()) : NO_CONVERTER;
+}
+
+iconv_t OutputCharset::open_input_converter() const {
+    return streams_ ? iconv_open(texts_charset_.c_str(), name_.c_str()) : NO_CONVERTER;
 }
 
 std::unique_ptr<OutputCharset> locale_charset() {
@@ -146,6 +178,16 @@ class IconvText final : public OutsideText {
         iconv(decoder_, nullptr, nullptr, nullptr, nullptr);
         iconv(decoder_, &in, &in_left, &out, &out_left);
         if (out_left != 0) return {};
+        // A character that the set writes as two code points (EUC-JISX0213's A4 F7, か and
+        // U+309A) leaves the second in the converter's state: no one code point is the
+        // character, and where the texts' set cannot hold it, its bytes are shown.
+        unsigned char second[8];
+        char* second_out = reinterpret_cast<char*>(second);
+        std::size_t second_left = sizeof second;
+        iconv(decoder_, nullptr, nullptr, &second_out, &second_left);
+        if (second_left != sizeof second) {
+            return {bytes.size() - in_left, true, OutsideCharacter::UNMAPPED};
+        }
         return {bytes.size() - in_left, true,
                 static_cast<char32_t>(code[0]) << 24 | static_cast<char32_t>(code[1]) << 16 |
                     static_cast<char32_t>(code[2]) << 8 | code[3]};
@@ -157,16 +199,17 @@ class IconvText final : public OutsideText {
             out.append(bytes);
             return true;
         }
-        if (character.code_point == OutsideCharacter::UNMAPPED) return false;
-        if (names_utf8(to_)) {
-            append_utf8(character.code_point, out);
+        // Where iconv has no converter from the set, only ASCII was read, and ASCII is the same
+        // in every set the texts are in.
+        if (!opened(encoder_, to_, from_)) {
+            if (character.code_point >= 0x80) return false;
+            out.append(bytes);
             return true;
         }
-        if (!opened(encoder_, to_, "UTF-32BE")) return false;
-        const char32_t code_point = character.code_point;
-        char code[4] = {static_cast<char>(code_point >> 24), static_cast<char>(code_point >> 16),
-                        static_cast<char>(code_point >> 8), static_cast<char>(code_point)};
-        const std::optional<std::string> text = converted(encoder_, {code, sizeof code});
+        // The character's own bytes, converted as one from its set: a character that the set
+        // writes as two code points (EUC-JISX0213's A4 F7, か and U+309A) comes out whole, where
+        // one code point at a time would keep the first only.
+        const std::optional<std::string> text = converted(encoder_, bytes);
         if (!text) return false;
         out.append(*text);
         return true;

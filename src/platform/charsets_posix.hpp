@@ -36,6 +36,9 @@ class OutputCharset {
     // A new converter from the texts to the output, for a stream of its own; NO_CONVERTER where
     // the texts go out as they are.
     iconv_t open_stream_converter() const;
+    // A new converter from the output's set to the texts', for standard input where it is
+    // read in a set that streams; NO_CONVERTER where the input is read as it is.
+    iconv_t open_input_converter() const;
     // Whether text of this set can be read byte by byte as ASCII, as the readers of entries do.
     bool reads_as_ascii() const { return !streams_; }
 

@@ -19,16 +19,6 @@ std::size_t encode_cp932(const char16_t* units, std::size_t count, char* out) {
     return bytes > 0 && !used_default ? static_cast<std::size_t>(bytes) : 0;
 }
 
-std::string cp932_from_wide(const wchar_t* wide, std::size_t count) {
-    const int size = WideCharToMultiByte(SHIFT_JIS_CODE_PAGE, 0, wide, static_cast<int>(count),
-                                         nullptr, 0, nullptr, nullptr);
-    if (size <= 0) return {};
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(SHIFT_JIS_CODE_PAGE, 0, wide, static_cast<int>(count), bytes.data(), size,
-                        nullptr, nullptr);
-    return bytes;
-}
-
 std::string utf8_from_wide(const wchar_t* wide) {
     const int size = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
     std::string text(size > 1 ? static_cast<std::size_t>(size - 1) : 0, '\0');

@@ -30,17 +30,14 @@ UINT code_page_named(std::string_view name);
 // character that code page 932 lacks must not become a look-alike digit.
 std::size_t encode_cp932(const char16_t* units, std::size_t count, char* out);
 
-// UTF-16 text as code page 932 bytes, each character it lacks as the system's default
-// character; for the system's words, which are shown like the program's texts.
-std::string cp932_from_wide(const wchar_t* wide, std::size_t count);
-
 // UTF-16 as UTF-8, which maps every character to itself: never through the ANSI code page,
 // whose best-fit mapping turns a full-width digit into an ASCII one.
 std::string utf8_from_wide(const wchar_t* wide);
 
-// The arguments, in UTF-8 (utf8_from_wide), shown in code page 932 like the texts, as typed
-// input is encoded (encode_cp932): a character that code page has not is escaped, never
-// replaced by a look-alike.
+// The arguments and the system's reasons for a failure, both UTF-16 taken as UTF-8
+// (utf8_from_wide), shown in code page 932 like the texts, as typed input is encoded
+// (encode_cp932): a character that code page has not is escaped, never replaced by a look-alike
+// or the system's default character.
 class ArgumentText final : public OutsideText {
   public:
     OutsideCharacter read(std::string_view bytes) const override { return Utf8Text().read(bytes); }

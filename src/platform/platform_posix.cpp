@@ -22,7 +22,9 @@
 #include "command_line/request_running.hpp"
 #include "command_line/usage_messages.hpp"
 #include "platform/charsets_posix.hpp"
+#include "platform/converted_input_posix.hpp"
 #include "platform/platform.hpp"
+#include "platform/system_reasons_posix.hpp"
 #include "report/exit_status.hpp"
 #include "report/shown_text.hpp"
 #include "texts/charset_names.hpp"
@@ -169,11 +171,6 @@ class TextSink final : public ByteSink {
     iconv_t converter_;
 };
 
-// Why a stream stopped, in the C library's words, or nothing where it did not fail.
-std::string reason_for(int error) {
-    return error == 0 ? std::string() : std::string(std::strerror(error));
-}
-
 #ifdef CALIBER_LINE_EDITING
 // Lines edited at the terminal.
 class EditedLineSource final : public ByteSource {
@@ -200,15 +197,19 @@ bool set_typing_locale(const std::string& input_charset) {
 #endif
 
 // The request carried out on `input`, whose error() tells, once the work is over, why reading
-// stopped.
+// stopped; read through `input_converter` (owned from here on) unless it is NO_CONVERTER.
 template <class Input>
-int run_on(const Request& request, Input& input, TextSink& sink, TextSink& error_sink,
-           const MessageOutput& errors, const OutputDescriptor& output, bool input_is_typed) {
-    const StandardStreams streams{input, sink, errors, input_is_typed};
+int run_on(const Request& request, Input& input, iconv_t input_converter, TextSink& sink,
+           TextSink& error_sink, const MessageOutput& errors, const SystemReasons& reasons,
+           const OutputDescriptor& output, bool input_is_typed) {
+    std::optional<ConvertedInput> converted;
+    if (input_converter != NO_CONVERTER) converted.emplace(input, input_converter);
+    ByteSource& source = converted ? static_cast<ByteSource&>(*converted) : input;
+    const StandardStreams streams{source, sink, errors, input_is_typed};
     const ExitStatus status = run_request(request, streams);
     sink.finish();  // where it fails, output.error() tells
-    const ExitStatus final =
-        final_status(status, {reason_for(input.error()), reason_for(output.error())}, errors);
+    const ExitStatus final = final_status(
+        status, {reasons.reason_for(input.error()), reasons.reason_for(output.error())}, errors);
     error_sink.finish();
     return exit_code(final);
 }
@@ -248,19 +249,23 @@ int run_program(int argc, char** argv) {
     // Every stream in the set --encoding names, where it names one that holds the texts; a
     // usage error found before the name was known is still told, in the locale's set.
     const OutputCharset& charset = named ? *named : *locale;
-    // What the program reads: the arguments and the system's words in the locale's set, the
-    // input in the output's where entries can be read from it as ASCII.
+    // What the program reads: the arguments in the locale's set, the system's words in the set
+    // they were asked for in, the input in the output's where entries can be read from it as
+    // ASCII.
     const std::unique_ptr<OutsideText> locale_text =
         outside_text_reader(locale->texts_charset(), charset.texts_charset());
-    const std::string& input_charset =
-        charset.reads_as_ascii() ? charset.texts_charset() : locale->texts_charset();
+    const SystemReasons reasons;
+    const std::unique_ptr<OutsideText> reasons_text =
+        outside_text_reader(reasons.charset(), charset.texts_charset());
+    // Standard input is read in the output's set, converted to the texts' where that streams.
+    const std::string& input_charset = charset.texts_charset();
     const std::unique_ptr<OutsideText> input_text =
         outside_text_reader(input_charset, charset.texts_charset());
 
     OutputDescriptor error_output(STDERR_FILENO);
     TextSink error_sink(error_output, charset.open_stream_converter());
     const MessageOutput errors{error_sink, charset.texts(), *locale_text, *input_text,
-                               *locale_text};
+                               *reasons_text};
     if (usage_error || (encoding && !named)) {
         if (usage_error) {
             write_usage_error(errors, *usage_error);
@@ -282,11 +287,13 @@ int run_program(int argc, char** argv) {
         LineEditor editor;
         if (editor.started()) {
             EditedLineSource edited(editor);
-            return run_on(request, edited, sink, error_sink, errors, output, true);
+            return run_on(request, edited, charset.open_input_converter(), sink, error_sink, errors,
+                          reasons, output, true);
         }
     }
 #endif
-    return run_on(request, input, sink, error_sink, errors, output, ::isatty(STDIN_FILENO) == 1);
+    return run_on(request, input, charset.open_input_converter(), sink, error_sink, errors, reasons,
+                  output, ::isatty(STDIN_FILENO) == 1);
 }
 
 }  // namespace caliber

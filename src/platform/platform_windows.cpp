@@ -171,53 +171,58 @@ class ReencodingSink final : public ByteSink, public HandleState {
     UINT code_page_;
 };
 
-// Why a handle stopped, in the system's own words as code page 932 bytes like the program's
-// other texts (for the sink to convert), or nothing where it did not fail.
+// Why a handle stopped, in the system's own words as UTF-8, shown like an argument (a character
+// that code page 932 lacks escaped, not replaced), or nothing where it did not fail.
 std::string reason_for(DWORD error) {
     if (error == ERROR_SUCCESS) return {};
     wchar_t reason[512];
     DWORD length =
         FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-                       0, reason, sizeof reason / sizeof reason[0], nullptr);
+                       0, reason, sizeof reason / sizeof reason[0] - 1, nullptr);
     while (length > 0 && (reason[length - 1] == L'\r' || reason[length - 1] == L'\n' ||
                           reason[length - 1] == L' ')) {
         --length;
     }
     if (length == 0) return "error " + std::to_string(error);
-    std::string bytes = cp932_from_wide(reason, length);
-    return !bytes.empty() ? bytes : "error " + std::to_string(error);
+    reason[length] = L'\0';
+    return utf8_from_wide(reason);
 }
 
-// Standard error's lines: code page 932 texts, and the arguments (UTF-8), the input and the
-// system's reasons (code page 932) shown in them.
+// Standard error's lines: code page 932 texts, and the arguments and the system's reasons
+// (UTF-8) and the input (code page 932, or UTF-8 from a file or a pipe under --encoding=UTF-8)
+// shown in them.
 struct Messages {
-    ArgumentText arguments;
+    ArgumentText from_utf16;
     ShiftJisText code_page_932;
-    MessageOutput output(ByteSink& errors) const {
-        return {errors, SHIFT_JIS_TEXTS, arguments, code_page_932, code_page_932};
+    MessageOutput output(ByteSink& errors, bool input_is_utf8 = false) const {
+        const OutsideText& input =
+            input_is_utf8 ? static_cast<const OutsideText&>(from_utf16) : code_page_932;
+        return {errors, SHIFT_JIS_TEXTS, from_utf16, input, from_utf16};
     }
 };
 
 template <class Input>
-int run_on(const Request& request, Input& input, bool input_is_typed, ByteSink& output,
-           const HandleState& output_state, ByteSink& error_sink) {
+int run_on(const Request& request, Input& input, bool input_is_typed, bool input_is_utf8,
+           ByteSink& output, const HandleState& output_state, ByteSink& error_sink) {
     const Messages messages;
-    const MessageOutput errors = messages.output(error_sink);
+    const MessageOutput errors = messages.output(error_sink, input_is_utf8);
     const StandardStreams streams{input, output, errors, input_is_typed};
     const ExitStatus status = run_request(request, streams);
     return exit_code(final_status(
         status, {reason_for(input.error()), reason_for(output_state.error())}, errors));
 }
 
+// A console is typed in as code page 932 (ConsoleSource); a file or a pipe is read in the code
+// page that --encoding names.
 template <class Sink>
-int run_with_input(const Request& request, Sink& output, ByteSink& errors) {
+int run_with_input(const Request& request, UINT code_page, Sink& output, ByteSink& errors) {
     const HANDLE in_handle = GetStdHandle(STD_INPUT_HANDLE);
     if (is_console(in_handle)) {
         ConsoleSource input(in_handle);
-        return run_on(request, input, true, output, output, errors);
+        return run_on(request, input, true, false, output, output, errors);
     }
     HandleSource input(in_handle);
-    return run_on(request, input, false, output, output, errors);
+    return run_on(request, input, false, code_page == CP_UTF8, output, output, errors);
 }
 
 // Where a handle's texts go: to a console as UTF-16 (unless its code page is already 932),
@@ -279,7 +284,7 @@ int run_program(int, char**) {
     }
     return with_text_sink(error_handle, code_page, [&](ByteSink& errors) {
         return with_text_sink(GetStdHandle(STD_OUTPUT_HANDLE), code_page, [&](auto& output) {
-            return run_with_input(request, output, errors);
+            return run_with_input(request, code_page, output, errors);
         });
     });
 }

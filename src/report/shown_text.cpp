@@ -24,8 +24,9 @@ constexpr bool is_full_width_number(char32_t code_point) {
 }
 
 void append_code_point_escape(char32_t code_point, std::string& out) {
-    out.append("\\u");
-    const int digits = code_point > 0xFFFF ? 6 : 4;
+    const bool beyond_bmp = code_point > 0xFFFF;
+    out.append(beyond_bmp ? "\\U" : "\\u");
+    const int digits = beyond_bmp ? 8 : 4;
     for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) {
         out.push_back(HEX_DIGITS[(code_point >> shift) & 0xF]);
     }

@@ -44,9 +44,9 @@ class Utf8Text final : public OutsideText {
 };
 
 // Shift_JIS as code page 932 lays it out, in and out: one byte for ASCII and the half-width
-// katakana, two for the rest. Only the characters that messages look for (ASCII, the
-// half-width katakana and the full-width digits, signs and point) are mapped to Unicode; no
-// other character of the set is a control character.
+// katakana, two for the rest; a pair that code page 932 does not assign is invalid. Only the
+// characters that messages look for (ASCII, the half-width katakana and the full-width digits,
+// signs and point) are mapped to Unicode; no other character of the set is a control character.
 class ShiftJisText final : public OutsideText {
   public:
     OutsideCharacter read(std::string_view bytes) const override;

@@ -223,10 +223,11 @@ TEST(ConversionFilter, NamesEachTokenThatIsNoValueByItsLineAndGoesOn) {
          "11.4\n1.0\n",
          {}},
         // Shift_JIS characters are shown as they are, a full-width digit with the line about
-        // it; a lead byte with no trail byte, and control bytes, escaped.
+        // it; a lead byte with no trail byte or an unassigned pair (UTF-8 １ read as Shift_JIS:
+        // EF BC, then ｼ and a lone 91), and control bytes, escaped.
         {"\xEF\xBC\x91 \x82\x50\n\x01\x7F+\n",
          "",
-         {{"1", "\xEF\xBC\\x91"}, {"1", "\x82\x50", true}, {"2", "\\x01\\x7F+"}}},
+         {{"1", "\\xEF\xBC\\x91"}, {"1", "\x82\x50", true}, {"2", "\\x01\\x7F+"}}},
         // Long tokens are cut; one of 200,000 digits crosses several blocks, after a value
         // that ends exactly where the input may be split.
         {"1 " + long_digits + "x\n2\n" + std::string(45, 'a') + " 3",
@@ -269,7 +270,8 @@ TEST(ConversionFilter, CommandLineValuesMustBeWhole) {
     EXPECT_EQ(run.status, ExitStatus::failure);
     EXPECT_EQ(run.output, "11.4\n-11.4\n0.3\n");
     std::string expected;
-    for (const char* shown : {" 45", "45 ", "4\\x0D5", "12abc", "", "\xEF\xBC\\x91", "+INFINITY"}) {
+    for (const char* shown :
+         {" 45", "45 ", "4\\x0D5", "12abc", "", "\\xEF\xBC\\x91", "+INFINITY"}) {
         expected += "caliber: " + shift_jis("「") + shown + shift_jis("」は数値ではありません。\n");
     }
     EXPECT_EQ(run.errors, expected);

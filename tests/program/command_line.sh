@@ -96,15 +96,42 @@ check 1 '-m' "$(printf 'a%.0s' {1..60}) 1\n" '0.3\n' \
   "caliber: 1 行目の「$(printf 'a%.0s' {1..40})...」は数値ではありません。\n"
 # Wrong arguments: one line, status 2, nothing done; each message once (which arguments make
 # which error is the unit test's, tests/command_line/command_line_test.cpp).
-check 2 '45' '' '' "caliber: 「45」を変換するには --to-mm か --to-caliber を指定してください。 $help\n"
-check 2 'foo' '1\n45\n' '' "caliber: 「foo」を変換するには --to-mm か --to-caliber を指定してください。 $help\n"
-check 2 '-x' '' '' "caliber: 「-x」は使えないオプションです。 $help\n"
-check 2 '-m -c 1' '' '' "caliber: --to-mm と --to-caliber は一度に一つだけ指定できます。 $help\n"
-check 2 '-p 3' '' '' "caliber: --precision は --to-mm か --to-caliber と一緒に指定してください。 $help\n"
-check 2 '-m -p 10 45' '' '' "caliber: 桁数「10」は正しくありません。0 から 9 で指定してください。 $help\n"
-check 2 '-m -p' '' '' "caliber: オプション -p には値が要ります。 $help\n"
-check 2 '--encoding=NO-SUCH-CODE -m 45' '' '' "caliber: 文字コード「NO-SUCH-CODE」には変換できません。 $help\n"
-check 2 '--encoding= -m 45' '' '' "caliber: 文字コード「」には変換できません。 $help\n"
+check 2 '45' '' '' "caliber: 「45」を変換するには --to-mm か --to-caliber を指定してください。$help\n"
+check 2 'foo' '1\n45\n' '' "caliber: 「foo」を変換するには --to-mm か --to-caliber を指定してください。$help\n"
+check 2 '-x' '' '' "caliber: 「-x」は使えないオプションです。$help\n"
+check 2 '-m -c 1' '' '' "caliber: --to-mm と --to-caliber は一度に一つだけ指定できます。$help\n"
+check 2 '-p 3' '' '' "caliber: --precision は --to-mm か --to-caliber と一緒に指定してください。$help\n"
+check 2 '-m -p 10 45' '' '' "caliber: 桁数「10」は正しくありません。0 から 9 で指定してください。$help\n"
+check 2 '-m -p' '' '' "caliber: オプション -p には値が要ります。$help\n"
+check 2 '--encoding=NO-SUCH-CODE -m 45' '' '' "caliber: 文字コード「NO-SUCH-CODE」には変換できません。$help\n"
+check 2 '--encoding= -m 45' '' '' "caliber: 文字コード「」には変換できません。$help\n"
+check 2 '--to' '' '' "caliber: 「--to」がどのオプションか決まりません (候補: --to-mm --to-caliber)。$help\n"
+# An unknown letter is shown whole, however many bytes it has.
+# (A Windows console's code page 932 has no é: escaped, as every such character of an argument.)
+e_acute=é
+$crlf && e_acute='\\u00E9'
+check 2 '-é' '' '' "caliber: 「-$e_acute」は使えないオプションです。$help\n"
+check 2 '-m口径' '' '' "caliber: 「-口」は使えないオプションです。$help\n"
+check 2 '-mhéx' '' '' "caliber: 「-$e_acute」は使えないオプションです。$help\n"
+# An option's argument is not an option, even one that looks like --encoding.
+check 2 '-m -p --encoding=UTF-16 45' '' '' \
+  "caliber: 桁数「--encoding=UTF-16」は正しくありません。0 から 9 で指定してください。$help\n"
+check 2 '-mp --encoding=EUC-JP' '' '' \
+  "caliber: 桁数「--encoding=EUC-JP」は正しくありません。0 から 9 で指定してください。$help\n"
+# A conversion joined to what is wholly a value takes it; anything else is still refused.
+check 0 '-m45' '' '11.4\n' ''
+check 0 '-c11.43 0.381' '' '45\n2\n' ''
+check 0 '-m-45 -p2' '' '-11.43\n' ''
+check 0 '--to-mm=45 100' '' '11.4\n25.4\n' ''
+check 0 '--to-c=-11.43' '' '-45\n' ''
+check 2 '-m45x' '' '' "caliber: 「-4」は使えないオプションです。$help\n"
+check 2 '--to-mm=x' '' '' "caliber: 「--to-mm=x」は使えないオプションです。$help\n"
+# A set whose converter would replace or drop a character, of the texts or from outside, is
+# refused as one that cannot hold them (on Windows every name but UTF-8's and 932's is).
+for name in LATIN1 LATIN1//TRANSLIT ASCII//IGNORE ISO-8859-1//TRANSLIT,IGNORE EUC-KR//TRANSLIT \
+  EUC-JP//TRANSLIT EUC-JP//IGNORE ISO-2022-JP//IGNORE CP932//TRANSLIT; do
+  check 2 "--encoding=$name -m 45" '' '' "caliber: 文字コード「$name」には変換できません。$help\n"
+done
 # The version from the build, and a licence line.
 check 0 '--version' '' "caliber $version\nMIT ライセンスです。無保証です。\n" ''
 check 0 '-V' '' "caliber $version\nMIT ライセンスです。無保証です。\n" ''
@@ -115,7 +142,7 @@ run --help
 [[ $? -eq 0 && ! -s $work/err ]] || fail "--help: status or standard error"
 iconv -f "$charset" -t UTF-8 "$work/out" | tr -d '\r' >"$work/help"
 for named in '-m, --to-mm' '-c, --to-caliber' '-p, --precision=' '--encoding=' '-h, --help' \
-  '-V, --version' '  0  ' '  1  ' '  2  ' 'caliber -m 45 → 11.4' '30.8' 'Ctrl+D'; do
+  '-V, --version' '  0  ' '  1  ' '  2  ' 'caliber -m 45 → 11.4' '30.8' 'Ctrl+D' 'guide-ja.md' 'guide-ja.txt'; do
   grep -qF -- "$named" "$work/help" || fail "--help does not name $named"
 done
 run -h
@@ -132,8 +159,12 @@ check_encoding() {
   status=$?
   iconv -f "$charset" -t "$iconv_name" "$work/out" >"$work/expected_out"
   iconv -f "$charset" -t "$iconv_name" "$work/err" >"$work/expected_err"
+  # Standard input too is read in the encoding.
+  cp "$work/in" "$work/in.plain"
+  iconv -f "$charset" -t "$iconv_name" "$work/in.plain" >"$work/in"
   run --encoding="$encoding" "$@"
   local encoded_status=$?
+  mv "$work/in.plain" "$work/in"
   [[ $encoded_status -eq $status ]] ||
     fail "caliber --encoding=$encoding $*: status $encoded_status, without it $status"
   if [[ $encoding == UTF-16 || $encoding == UTF-32 ]]; then
@@ -180,24 +211,157 @@ if ! $under_wine; then
     { seq 1 300000; printf 'x y\n'; } >"$work/in"
     check_encoding "$encoding" -m
   done
-  # A character from outside that the set cannot hold is shown by its code point, also past
-  # U+FFFF.
-  printf '' >"$work/in"
-  run --encoding=ISO-2022-JP -m 😀 口径
-  { not_value '\u01F600'; not_value 口径; } | iconv -f UTF-8 -t ISO-2022-JP >"$work/expected_err"
-  cmp -s "$work/err" "$work/expected_err" ||
-    fail "caliber --encoding=ISO-2022-JP -m 😀 口径: $(first_difference "$work/expected_err" "$work/err")"
 fi
+
+# Standard input under --encoding=UTF-8 is read as UTF-8 (on Windows too, for a file or a pipe).
+printf '45 ４５\n' >"$work/in"
+run --encoding=UTF-8 -m
+printf '11.4\n' | if $crlf; then sed 's/$/\r/'; else cat; fi >"$work/expected_out"
+printf 'caliber: 1 行目の「４５」は数値ではありません。\n%b' "$half_width" |
+  if $crlf; then sed 's/$/\r/'; else cat; fi >"$work/expected_err"
+cmp -s "$work/out" "$work/expected_out" && cmp -s "$work/err" "$work/expected_err" ||
+  fail "caliber --encoding=UTF-8 -m <45 ４５: $(first_difference "$work/expected_err" "$work/err")"
+
+# Standard input under --encoding is read in NAME whatever the set, a byte-order mark at its
+# start (where the set has one) and a sequence cut short included: the output is, as text, that
+# of the same run with the same text in UTF-8.
+if ! $under_wine; then
+  for encoding in UTF-16LE UTF-16BE UTF-16 UTF-32 UTF-32BE ISO-2022-JP EUC-JP; do
+    for arguments in '-m' '-c -p 2' ''; do
+      texts=('1\n45\nx 2 ４\n' '2 -1e1 ＋1\n\x1a5\n')
+      [[ $encoding == UTF-* ]] && texts+=('\xef\xbb\xbf45 口径\n')
+      for text in "${texts[@]}"; do
+        printf '%b' "$text" >"$work/in"
+        # shellcheck disable=SC2086 # the arguments are meant to split
+        run --encoding=UTF-8 $arguments
+        utf8_status=$?
+        mv "$work/out" "$work/expected_out"
+        mv "$work/err" "$work/expected_err"
+        printf '%b' "$text" | iconv -f UTF-8 -t "$encoding" >"$work/in"
+        # shellcheck disable=SC2086
+        run --encoding="$encoding" $arguments
+        status=$?
+        for stream in out err; do
+          iconv -f "$encoding" -t UTF-8 "$work/$stream" >"$work/$stream.text" ||
+            fail "caliber --encoding=$encoding $arguments: standard $stream is not $encoding"
+        done
+        [[ $status -eq $utf8_status ]] && cmp -s "$work/out.text" "$work/expected_out" &&
+          cmp -s "$work/err.text" "$work/expected_err" ||
+          fail "caliber --encoding=$encoding $arguments <$text: status $status, in UTF-8 $utf8_status:" \
+            "$(first_difference "$work/expected_out" "$work/out.text")" \
+            "$(first_difference "$work/expected_err" "$work/err.text")"
+      done
+    done
+  done
+  # Bytes that are no character of the set come through as \xFF each, never as a digit.
+  printf '4\0005\0 \0x' >"$work/in"
+  run --encoding=UTF-16LE -m
+  iconv -f UTF-16LE -t UTF-8 "$work/err" >"$work/err.text"
+  printf 'caliber: 1 行目の「\\xFF」は数値ではありません。\n' >"$work/expected_err"
+  cmp -s "$work/err.text" "$work/expected_err" ||
+    fail "caliber --encoding=UTF-16LE -m <45 and a cut unit: $(first_difference "$work/expected_err" "$work/err.text")"
+fi
+
+# A character from outside that the output's set cannot hold is shown by its code point: \uHHHH,
+# and past U+FFFF \UHHHHHHHH, which the hex digits after it cannot run into. Through each way
+# there is of writing it: iconv's character by character (EUC-JP, code page 932), the stream's
+# converter (ISO-2022-JP), and Windows' code page 932 for its UTF-16 arguments.
+escape_runs=(CP932)
+$under_wine || escape_runs=(EUC-JP CP932 ISO-2022-JP)
+escape_arguments=(😀00 'a𝟘' $'\U0010FFFF' '€ａ' 口径)
+escape_shown=('\\U0001F60000' 'a\\U0001D7D8' '\\U0010FFFF' '\\u20ACａ' 口径)
+for encoding in "${escape_runs[@]}"; do
+  printf '' >"$work/in"
+  encoding_argument=(--encoding="$encoding")
+  $under_wine && encoding_argument=()
+  run "${encoding_argument[@]}" -m "${escape_arguments[@]}"
+  for shown in "${escape_shown[@]}"; do not_value "$shown"; done | printf '%b' "$(cat)\n" |
+    iconv -f UTF-8 -t "$encoding" | if $crlf; then sed 's/$/\r/'; else cat; fi >"$work/expected_err"
+  cmp -s "$work/err" "$work/expected_err" ||
+    fail "caliber --encoding=$encoding -m ${escape_arguments[*]}: $(first_difference "$work/expected_err" "$work/err")"
+done
 
 # A wrong command line is reported in the encoding it names, also where the error comes first.
 other=EUC-JP
 $crlf && other=UTF-8
 printf '' >"$work/in"
 run -x --encoding=$other
-printf 'caliber: 「-x」は使えないオプションです。 %s\n' "$help" | iconv -f UTF-8 -t $other |
+printf 'caliber: 「-x」は使えないオプションです。%s\n' "$help" | iconv -f UTF-8 -t $other |
   if $crlf; then sed 's/$/\r/'; else cat; fi >"$work/expected_err"
 cmp -s "$work/err" "$work/expected_err" ||
   fail "caliber -x --encoding=$other: standard error: $(first_difference "$work/expected_err" "$work/err")"
+
+# Shift_JIS in and out (code page 932 on Windows; --encoding=CP932 and a Shift_JIS locale on
+# POSIX): a pair that code page 932 does not assign is no character, so its lead byte is escaped
+# and what follows is read on its own, as every other set's reader does.
+shift_jis_tokens=(  # the token's bytes (printf %b), and how the message shows it, in UTF-8
+  '\x85\x40' '\\x85@'
+  '\x81\xAD' '\\x81ｭ'
+  '\xEB\x40' '\\xEB@'
+  '\xEA\xA5x' '\\xEA･x'
+  '\x85\x82\x4F' '\\x85０'
+  '\x82\x4F\xA0\x82\x50' '０\\xA0１'
+)
+shift_jis_runs=("")
+$crlf || shift_jis_runs=("--encoding=CP932" "LC_ALL=ja_JP.SJIS")
+for shift_jis_run in "${shift_jis_runs[@]}"; do
+  if [[ $shift_jis_run == LC_ALL=* ]]; then
+    ((${#runner[@]} == 0)) && [[ $(LC_ALL=ja_JP.SJIS locale charmap 2>/dev/null) == SHIFT_JIS ]] ||
+      continue
+    run_shift_jis() { LC_ALL=ja_JP.SJIS "${runner[@]}" "$program" -m <"$work/in" >"$work/out" 2>"$work/err"; }
+  else
+    run_shift_jis() { "${runner[@]}" "$program" $shift_jis_run -m <"$work/in" >"$work/out" 2>"$work/err"; }
+  fi
+  for ((i = 0; i < ${#shift_jis_tokens[@]}; i += 2)); do
+    printf '%b 45\n' "${shift_jis_tokens[i]}" >"$work/in"
+    run_shift_jis
+    shown=${shift_jis_tokens[i + 1]}
+    expected="caliber: 1 行目の「$shown」は数値ではありません。\n"
+    [[ $shown == *[０-９]* ]] && expected+=$half_width
+    printf '%b' "$expected" | iconv -f UTF-8 -t CP932 | if $crlf; then sed 's/$/\r/'; else cat; fi \
+      >"$work/expected_err"
+    cmp -s "$work/err" "$work/expected_err" ||
+      fail "$shift_jis_run caliber -m <${shift_jis_tokens[i]}: $(first_difference "$work/expected_err" "$work/err")"
+  done
+done
+
+# A UTF-8 byte-order mark at the very start of standard input is skipped, in the filter and the
+# dialogue, whatever set the input is read in: the output is that of the input without it.
+in_runs() {  # RUN ARGUMENTS...: RUN is "", an --encoding, or a locale (LC_ALL=...)
+  local how=$1
+  shift
+  if [[ $how == LC_ALL=* ]]; then
+    env "$how" "${runner[@]}" "$program" "$@" <"$work/in" >"$work/out" 2>"$work/err"
+  else
+    "${runner[@]}" "$program" ${how:+"$how"} "$@" <"$work/in" >"$work/out" 2>"$work/err"
+  fi
+}
+mark_runs=("")
+if ! $crlf; then
+  mark_runs+=(--encoding=CP932 --encoding=EUC-JP)
+  for locale in ja_JP.EUC-JP ja_JP.SJIS; do
+    ((${#runner[@]} == 0)) && [[ -z $(LC_ALL=$locale locale charmap 2>&1 >/dev/null) ]] &&
+      mark_runs+=("LC_ALL=$locale")
+  done
+fi
+for mark_run in "${mark_runs[@]}"; do
+  for arguments in '-m' '-c -p 3' ''; do
+    # shellcheck disable=SC2086 # the arguments are meant to split
+    for input in '1\n45\n2 x\n' '45 ４\n' '2 1e1'; do
+      printf '%b' "$input" >"$work/in"
+      in_runs "$mark_run" $arguments
+      without=$?
+      mv "$work/out" "$work/expected_out"
+      mv "$work/err" "$work/expected_err"
+      printf '\xef\xbb\xbf%b' "$input" >"$work/in"
+      in_runs "$mark_run" $arguments
+      [[ $? -eq $without ]] && cmp -s "$work/out" "$work/expected_out" &&
+        cmp -s "$work/err" "$work/expected_err" ||
+        fail "$mark_run caliber $arguments <mark + $input: $(first_difference "$work/expected_out" "$work/out")" \
+          "$(first_difference "$work/expected_err" "$work/err")"
+    done
+  done
+done
 
 # The locale's character set on its own, to pipes: a result, a token shown as text, and
 # the line about full-width digits, under the Japanese locales of each set that are installed

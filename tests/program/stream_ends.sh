@@ -81,5 +81,51 @@ else
   echo "(no Japanese messages of the C library here: their test is left out)"
 fi
 
+# The reason in every mix of LC_CTYPE and LC_MESSAGES: in the language of LC_MESSAGES, and in
+# the output's character set, whatever LC_CTYPE's can hold (plain ASCII, Latin-1 and EUC-KR
+# make the output UTF-8). The oracle is gettext(1) under the UTF-8 locale of that language.
+# The locales this machine lacks are built here, into a directory of their own that LOCPATH
+# names before the system's (C.UTF-8 stays a directory there, the others are in its archive).
+locales=$work/locales
+mkdir -p "$locales"
+built_locale() {  # NAME SOURCE CHARMAP: built into $locales, or false
+  [[ -d $locales/$1 ]] || localedef -i "$2" -f "$3" "$locales/$1" >/dev/null 2>&1 || [[ -d $locales/$1 ]]
+}
+reason_in() {  # LANGUAGE_LOCALE: the reason for ENOSPC there, in UTF-8, or nothing
+  local text
+  text=$(LC_ALL=$1 TEXTDOMAINDIR=/usr/share/locale gettext -d libc 'No space left on device' 2>/dev/null)
+  [[ $text != 'No space left on device' ]] && printf '%s' "$text"
+}
+reason_cases=(  # the environment; the UTF-8 locale of its messages; the output's character set
+  'LANG=ja_JP.UTF-8 LC_CTYPE=C' ja_JP.UTF-8 UTF-8
+  'LC_MESSAGES=ja_JP.UTF-8 LC_CTYPE=POSIX' ja_JP.UTF-8 UTF-8
+  'LC_CTYPE=de_DE.ISO-8859-1 LC_MESSAGES=de_DE.UTF-8' de_DE.UTF-8 UTF-8
+  'LANG=de_DE.ISO-8859-1' de_DE.UTF-8 UTF-8
+  'LC_CTYPE=ko_KR.EUC-KR LC_MESSAGES=ja_JP.UTF-8' ja_JP.UTF-8 UTF-8
+  'LC_ALL=ja_JP.EUC-JP' ja_JP.UTF-8 EUC-JP
+  'LC_ALL=ja_JP.SJIS' ja_JP.UTF-8 CP932
+  'LC_CTYPE=ja_JP.EUC-JP LC_MESSAGES=de_DE.UTF-8' de_DE.UTF-8 EUC-JP
+)
+if built_locale de_DE.ISO-8859-1 de_DE ISO-8859-1 && built_locale ko_KR.EUC-KR ko_KR EUC-KR &&
+  built_locale de_DE.UTF-8 de_DE UTF-8 && built_locale ja_JP.UTF-8 ja_JP UTF-8 &&
+  built_locale ja_JP.EUC-JP ja_JP EUC-JP && built_locale ja_JP.SJIS ja_JP SHIFT_JIS; then
+  for ((i = 0; i < ${#reason_cases[@]}; i += 3)); do
+    read -ra environment <<<"${reason_cases[i]}"
+    reason=$(reason_in "${reason_cases[i + 1]}")
+    if [[ -z $reason ]]; then
+      echo "(no messages of the C library for ${reason_cases[i + 1]}: ${reason_cases[i]} left out)"
+      continue
+    fi
+    echo 45 | env -i LOCPATH="$locales:/usr/lib/locale" "${environment[@]}" "$program" -m \
+      >/dev/full 2>"$work/stderr"
+    printf 'caliber: 標準出力に書けません: %s\n' "$reason" | iconv -f UTF-8 -t "${reason_cases[i + 2]}" \
+      >"$work/expected"
+    cmp -s "$work/stderr" "$work/expected" ||
+      fail "${reason_cases[i]}: standard error is '$(iconv -f "${reason_cases[i + 2]}" -t UTF-8 "$work/stderr" 2>&1)', expected the reason '$reason' in ${reason_cases[i + 2]}"
+  done
+else
+  echo "(localedef cannot build the locales of the reasons' test here: it is left out)"
+fi
+
 [[ $failures -eq 0 ]] && echo "all stream ends behave"
 exit $((failures > 0))

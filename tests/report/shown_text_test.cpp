@@ -83,12 +83,52 @@ TEST(ShownText, CutsTheHeadAtACharacterBoundary) {
     }
 }
 
+// Four hex digits up to U+FFFF, eight past it: no escape reads as another followed by digits.
 TEST(ShownText, EscapesACharacterTheTextsSetCannotHoldByItsCodePoint) {
-    EXPECT_EQ(shown_text("a口\U0001F600b", AsciiOutput(), MAX_SHOWN_BYTES).text,
-              "a\\u53E3\\u01F600b");
-    // Shift_JIS shows its own characters as they are, and escapes bytes that start none.
-    EXPECT_EQ(shown_text("\x8C\xFB\x8C\x61\x80\xFD\x82", ShiftJisText(), MAX_SHOWN_BYTES).text,
-              "\x8C\xFB\x8C\x61\\x80\\xFD\\x82");
+    struct Case {
+        std::string bytes;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"a口b", "a\\u53E3b"},
+        {"\u00E900", "\\u00E900"},
+        {"\uFFFD\uFFFF", "\\uFFFD\\uFFFF"},
+        {"\U00010000", "\\U00010000"},
+        {"\U0001F60000", "\\U0001F60000"},
+        {"\U0001F600\U0001F600", "\\U0001F600\\U0001F600"},
+        {"x\U0010FFFF", "x\\U0010FFFF"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(shown_text(c.bytes, AsciiOutput(), MAX_SHOWN_BYTES).text, c.shown) << c.bytes;
+    }
+}
+
+// Shift_JIS shows its own characters as they are. A byte that starts no character, and the lead
+// byte of a pair that code page 932 does not assign, is escaped, and what follows it is read
+// on its own: a full-width digit after a bad lead byte still gets its hint.
+TEST(ShownText, EscapesWhatShiftJisDoesNotAssign) {
+    struct Case {
+        std::string bytes;
+        std::string shown;
+        bool full_width;
+    };
+    const Case cases[] = {
+        {"\x8C\xFB\x8C\x61", "\x8C\xFB\x8C\x61", false},  // 口径
+        {"\x80\xFD\x82", "\\x80\\xFD\\x82", false},       // no lead; cut short
+        {"\x85\x40", "\\x85@", false},                    // an unassigned row
+        {"\x81\xAD", "\\x81\xAD", false},                 // a gap; then ｭ alone
+        {"\xEB\x40\x45", "\\xEB@E", false},               // between two blocks
+        {"\xEA\xA5", "\\xEA\xA5", false},                 // past the last kanji; then ･ alone
+        {"\xFC\x4C", "\\xFC\x4C", false},                 // past the last pair
+        {"\x85\x82\x4F", "\\x85\x82\x4F", true},          // then ０
+        {"\x81\xAD\x82\x54", "\\x81\xAD\x82\x54", true},  // ｭ, then ５
+        {"\xF0\x40\x87\x40", "\xF0\x40\x87\x40", false},  // user-defined; ①
+    };
+    for (const Case& c : cases) {
+        const ShownText shown = shown_text(c.bytes, ShiftJisText(), MAX_SHOWN_BYTES);
+        EXPECT_EQ(shown.text, c.shown) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(shown.has_full_width_number, c.full_width) << testing::PrintToString(c.bytes);
+    }
 }
 
 }  // namespace

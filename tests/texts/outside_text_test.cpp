@@ -60,8 +60,8 @@ TEST(Utf8Text, ReadsEveryHeadAsIconvDoes) {
     }
 }
 
-// Every lead and trail byte pair of Shift_JIS: the reader takes as valid what code page 932
-// lays out, and maps the characters it maps as iconv does (the minus sign as code page 932).
+// Every lead and trail byte pair of Shift_JIS: the reader takes as valid exactly what code page
+// 932 assigns, and maps the characters it maps as iconv does (the minus sign as code page 932).
 TEST(ShiftJisText, ReadsTheLayoutOfCodePage932) {
     const ShiftJisText reader;
     for (unsigned lead = 0; lead < 256; ++lead) {
@@ -69,7 +69,6 @@ TEST(ShiftJisText, ReadsTheLayoutOfCodePage932) {
             const std::string bytes = {static_cast<char>(lead), static_cast<char>(trail)};
             const OutsideCharacter ours = reader.read(bytes);
             const OutsideCharacter expected = iconv_read(bytes, "CP932");
-            if (ours.valid && ours.size == 2 && !expected.valid) continue;  // unassigned in it
             ASSERT_EQ(ours.valid, expected.valid) << lead << " " << trail;
             if (!ours.valid) continue;
             ASSERT_EQ(ours.size, expected.size) << lead << " " << trail;

@@ -58,5 +58,15 @@ status=$?
 exec 3>&-
 [[ $status -eq 1 ]] || fail "input that never comes, output to /dev/full: status $status, expected 1"
 
+# A reason in a language whose letters code page 932 lacks (Wine's German, "Datenträger voll."):
+# each such letter escaped as \uHHHH, as in an argument, never replaced by '?'.
+LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 "${runner[@]}" "$program" <"$work/input" >/dev/full \
+  2>"$work/stderr"
+if LC_ALL=C grep -q '?' "$work/stderr"; then
+  fail "a German reason: standard error is '$(iconv -f CP932 -t UTF-8 "$work/stderr")', with a ?"
+elif ! LC_ALL=C grep -qF '\u00' "$work/stderr"; then
+  echo "(Wine gave no reason with a letter that code page 932 lacks: that case is left out)"
+fi
+
 [[ $failures -eq 0 ]] && echo "all handle ends behave"
 exit $((failures > 0))
