@@ -2,11 +2,11 @@
 # clang-tidy (.clang-tidy) on every source of src/ that a POSIX build compiles, and through them
 # every header, with the compile commands of BUILD_DIR: fails on any warning or error.
 #   check_tidy.sh BUILD_DIR SOURCE_DIR
-# Exits 77 (reported as skipped) where clang-tidy 14 is missing.
+# Says what is missing and exits 77 (skipped) where clang-tidy 14 is missing.
 set -uo pipefail
 build_dir=$1 source_dir=$2
 if ! command -v clang-tidy-14 >/dev/null; then
-  echo "clang-tidy-14 is not installed (Debian: clang-tidy-14): skipped"
+  echo "skipped: clang-tidy-14 is not installed (Debian: clang-tidy-14)"
   exit 77
 fi
 # The Windows file needs windows.h.

@@ -2,11 +2,11 @@
 # The .deb's program is hardened: hardening-check finds every hardening but control flow
 # protection, every file is compiled with _FORTIFY_SOURCE=2, and no .comment section is left.
 #   deb_hardening.sh BUILD_DIR VERSION SOURCE_DIR
-# Exits 77 (reported as skipped) where hardening-check is missing.
+# Says what is missing and exits 77 (skipped) where hardening-check is missing.
 set -uo pipefail
 build_dir=$1 version=$2
 if ! command -v hardening-check >/dev/null; then
-  echo "hardening-check is not installed (Debian: devscripts): skipped"
+  echo "skipped: hardening-check is not installed (Debian: devscripts)"
   exit 77
 fi
 # shellcheck source=deb_file.sh

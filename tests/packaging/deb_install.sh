@@ -2,15 +2,15 @@
 # The .deb installed on this machine with dpkg -i: /usr/bin/caliber converts from a pipe in
 # Shift_JIS and under C.UTF-8, man shows both manual pages; then it is purged again.
 #   deb_install.sh BUILD_DIR VERSION SOURCE_DIR
-# Exits 77 (reported as skipped) unless run as root on a machine without caliber installed.
+# Says what is missing and exits 77 (skipped) unless run as root on a machine without caliber installed.
 set -uo pipefail
 build_dir=$1 version=$2
 if [[ $(id -u) -ne 0 ]]; then
-  echo "installing with dpkg -i needs root: skipped"
+  echo "skipped: installing with dpkg -i needs root"
   exit 77
 fi
 if dpkg -s caliber >/dev/null 2>&1; then
-  echo "a caliber package is installed already, which this test would remove: skipped"
+  echo "skipped: a caliber package is installed already, which this test would remove"
   exit 77
 fi
 # shellcheck source=deb_file.sh

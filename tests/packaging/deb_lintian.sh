@@ -3,11 +3,11 @@
 # and nothing once a maintainer is given, with cpack -D or by DEBFULLNAME and DEBEMAIL when the
 # build is configured, as dch takes them.
 #   deb_lintian.sh BUILD_DIR VERSION SOURCE_DIR
-# Exits 77 (reported as skipped) where lintian is missing.
+# Says what is missing and exits 77 (skipped) where lintian is missing.
 set -uo pipefail
 build_dir=$1 version=$2 source_dir=$3
 if ! command -v lintian >/dev/null; then
-  echo "lintian is not installed (Debian: lintian): skipped"
+  echo "skipped: lintian is not installed (Debian: lintian)"
   exit 77
 fi
 # shellcheck source=deb_file.sh

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # The Windows installer holds the zip's files, the same bytes.
 #   msi_files.sh MSI ZIP
-# Exits 77 (reported as skipped) where msitools or unzip is missing.
+# Says what is missing and exits 77 (skipped) where msitools or unzip is missing.
 set -uo pipefail
 msi=$1 zip=$2
 # shellcheck source=../windows/require_msitools.sh
 source "$(dirname "$0")/../windows/require_msitools.sh"
 if ! command -v unzip >/dev/null; then
-  echo "unzip is not installed (Debian: unzip): skipped"
+  echo "skipped: unzip is not installed (Debian: unzip)"
   exit 77
 fi
 [[ -f $zip ]] || { echo "FAIL: no $zip: cpack makes it (cmake --workflow --preset windows)"; exit 1; }

@@ -3,11 +3,11 @@
 # and the installer), made again in a clone at another path are the same bytes, and dated by the
 # build's SOURCE_DATE_EPOCH, which is the last commit's where the environment gives none.
 #   reproducible.sh SOURCE_DIR BUILD_DIR PRESET EPOCH VERSION
-# Exits 77 (reported as skipped) where the source tree is no git clone.
+# Says what is missing and exits 77 (skipped) where the source tree is no git clone.
 set -uo pipefail
 source_dir=$1 build_dir=$2 preset=$3 epoch=$4 version=$5
 if ! git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1; then
-  echo "$source_dir is not a git clone (or git is not installed), so it cannot be cloned: skipped"
+  echo "skipped: $source_dir is not a git clone (or git is not installed), so it cannot be cloned"
   exit 77
 fi
 failures=0

@@ -3,11 +3,11 @@
 # resource with its fields, the version, and both blocks (Japanese and English) with their
 # descriptions; the icon with every size of the committed one.
 #   version_resource.sh EXE VERSION ICON
-# Exits 77 (reported as skipped) where wrestool and icotool are missing.
+# Says what is missing and exits 77 (skipped) where wrestool and icotool are missing.
 set -uo pipefail
 exe=$1 version=$2 icon=$3
 if ! command -v wrestool >/dev/null || ! command -v icotool >/dev/null; then
-  echo "wrestool and icotool are not installed (Debian: icoutils): skipped"
+  echo "skipped: wrestool and icotool are not installed (Debian: icoutils)"
   exit 77
 fi
 work=$(mktemp -d)

@@ -3,11 +3,11 @@
 # documents with CR LF line ends, the same texts as the sources; the Japanese guide as Notepad
 # opens it, UTF-8 with a byte-order mark.
 #   zip_contents.sh ZIP SOURCE_DIR
-# Exits 77 (reported as skipped) where unzip is missing.
+# Says what is missing and exits 77 (skipped) where unzip is missing.
 set -uo pipefail
 zip=$1 source_dir=$2
 if ! command -v unzip >/dev/null; then
-  echo "unzip is not installed (Debian: unzip): skipped"
+  echo "skipped: unzip is not installed (Debian: unzip)"
   exit 77
 fi
 [[ -f $zip ]] || { echo "FAIL: no $zip: cpack makes it (cmake --workflow --preset windows)"; exit 1; }

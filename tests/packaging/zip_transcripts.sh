@@ -2,11 +2,11 @@
 # The caliber.exe of the zip, stripped as it is handed out, on every transcript under Wine, in
 # the prefix that WINEPREFIX names (with_own_prefix.sh).
 #   zip_transcripts.sh ZIP SOURCE_DIR
-# Exits 77 (reported as skipped) where Wine or unzip is missing.
+# Says what is missing and exits 77 (skipped) where Wine or unzip is missing.
 set -uo pipefail
 zip=$1 source_dir=$2
 if ! command -v unzip >/dev/null; then
-  echo "unzip is not installed (Debian: unzip): skipped"
+  echo "skipped: unzip is not installed (Debian: unzip)"
   exit 77
 fi
 [[ -f $zip ]] || { echo "FAIL: no $zip: cpack makes it (cmake --workflow --preset windows)"; exit 1; }
