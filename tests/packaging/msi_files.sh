@@ -6,19 +6,13 @@ set -uo pipefail
 msi=$1 zip=$2
 # shellcheck source=../windows/require_msitools.sh
 source "$(dirname "$0")/../windows/require_msitools.sh"
-if ! command -v unzip >/dev/null; then
-  echo "skipped: unzip is not installed (Debian: unzip)"
-  exit 77
-fi
-[[ -f $zip ]] || { echo "FAIL: no $zip: cpack makes it (cmake --workflow --preset windows)"; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=unzipped.sh
+source "$(dirname "$0")/unzipped.sh"
 msiinfo suminfo "$msi" || exit 1
 mkdir "$work/msi"
 msiextract -C "$work/msi" "$msi" >/dev/null || { echo "FAIL: msiextract $msi"; exit 1; }
-unzip -q "$zip" -d "$work/zip" || exit 1
 failures=0
 for file in caliber.exe LICENSE guide-ja.txt CHANGELOG.md; do
-  cmp "$work/zip/$(basename "$zip" .zip)/$file" "$work/msi/caliber/$file" || failures=$((failures + 1))
+  cmp "$folder/$file" "$work/msi/caliber/$file" || failures=$((failures + 1))
 done
 exit $((failures > 0))

@@ -6,18 +6,11 @@
 # Says what is missing and exits 77 (skipped) where unzip is missing.
 set -uo pipefail
 zip=$1 source_dir=$2
-if ! command -v unzip >/dev/null; then
-  echo "skipped: unzip is not installed (Debian: unzip)"
-  exit 77
-fi
-[[ -f $zip ]] || { echo "FAIL: no $zip: cpack makes it (cmake --workflow --preset windows)"; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=unzipped.sh
+source "$(dirname "$0")/unzipped.sh"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 unzip -l "$zip"
-unzip -q "$zip" -d "$work" || exit 1
-folder=$work/$(basename "$zip" .zip)
 files=$(cd "$folder" && find . -type f | LC_ALL=C sort | tr '\n' ' ')
 [[ $files == './CHANGELOG.md ./LICENSE ./README.md ./caliber.exe ./guide-ja.txt ' ]] ||
   fail "the zip's folder holds '$files'"

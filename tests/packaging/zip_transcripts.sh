@@ -5,15 +5,9 @@
 # Says what is missing and exits 77 (skipped) where Wine or unzip is missing.
 set -uo pipefail
 zip=$1 source_dir=$2
-if ! command -v unzip >/dev/null; then
-  echo "skipped: unzip is not installed (Debian: unzip)"
-  exit 77
-fi
-[[ -f $zip ]] || { echo "FAIL: no $zip: cpack makes it (cmake --workflow --preset windows)"; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-unzip -q "$zip" -d "$work" || exit 1
-exe=$work/$(basename "$zip" .zip)/caliber.exe
+# shellcheck source=unzipped.sh
+source "$(dirname "$0")/unzipped.sh"
+exe=$folder/caliber.exe
 wine=$source_dir/tests/windows/wine.sh
 run_transcript=$source_dir/tests/program/run_transcript.sh
 transcripts=$source_dir/tests/transcripts
