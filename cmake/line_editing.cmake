@@ -1,5 +1,7 @@
-# Line editing at POSIX terminals with libedit (Debian: libedit-dev), where it is found for the
-# target; without it, terminals are read as they are. Searched for with find_path and
+# Finds libedit (Debian: libedit-dev) for line editing at POSIX terminals, where
+# CALIBER_LINE_EDITING asks for it: sets caliber_line_editing, and where it is ON,
+# CALIBER_LIBEDIT_INCLUDE_DIR and caliber_libedit_soname, which src/CMakeLists.txt builds the
+# editing sources with. Without it, terminals are read as they are. Searched for with find_path and
 # find_library rather than pkg-config, whose .pc files describe the build machine: a cross build
 # must not take the build machine's libedit for the target's.
 set(caliber_line_editing OFF)
@@ -23,12 +25,5 @@ if(NOT caliber_libedit_soname)
   message(STATUS "caliber: line editing is off: no soname in ${caliber_libedit_file}")
   return()
 endif()
-target_sources(caliber_platform PRIVATE
-  ${PROJECT_SOURCE_DIR}/src/platform/line_editor_posix.cpp
-  ${PROJECT_SOURCE_DIR}/src/platform/libedit_library.cpp)
-target_include_directories(caliber_platform PRIVATE ${CALIBER_LIBEDIT_INCLUDE_DIR})
-target_compile_definitions(caliber_platform PRIVATE CALIBER_LINE_EDITING
-  CALIBER_LIBEDIT_SONAME="${caliber_libedit_soname}")
-target_link_libraries(caliber_platform PRIVATE ${CMAKE_DL_LIBS})
 set(caliber_line_editing ON)
 message(STATUS "caliber: line editing with libedit: ${CALIBER_LIBEDIT_LIBRARY} (loaded as ${caliber_libedit_soname})")

@@ -3,12 +3,12 @@
 # line of the table is split into words as readline splits it, the completion function that
 # `complete -p caliber` names is called, and its candidates are compared with the table.
 #   bash_completion.sh COMPLETION_FILE
-# Exits 77 (reported as skipped) where bash-completion is not installed.
+# Says what is missing and exits 77 (skipped) where bash-completion is not installed.
 set -o pipefail
 completion_file=$1
 bash_completion=/usr/share/bash-completion/bash_completion
-[[ -r $bash_completion ]] || { echo "bash-completion is not installed: skipped"; exit 77; }
-command -v iconv >/dev/null || { echo "iconv is not installed: skipped"; exit 77; }
+[[ -r $bash_completion ]] || { echo "skipped: bash-completion is not installed"; exit 77; }
+command -v iconv >/dev/null || { echo "skipped: iconv is not installed"; exit 77; }
 
 # bash-completion is not written for `set -u`, so neither is this script.
 # shellcheck source=/dev/null

@@ -2,11 +2,11 @@
 # The fish completion: fish, without any configuration, loads the completion file and lists with
 # `complete -C` the candidates for each command line of the table, which are compared with it.
 #   fish_completion.sh COMPLETION_FILE
-# Exits 77 (reported as skipped) where fish is not installed.
+# Says what is missing and exits 77 (skipped) where fish is not installed.
 set -uo pipefail
 completion_file=$1
-command -v fish >/dev/null || { echo "fish is not installed: skipped"; exit 77; }
-command -v iconv >/dev/null || { echo "iconv is not installed: skipped"; exit 77; }
+command -v fish >/dev/null || { echo "skipped: fish is not installed"; exit 77; }
+command -v iconv >/dev/null || { echo "skipped: iconv is not installed"; exit 77; }
 
 # fish keeps its variables and history under these; nothing of the user's is read or written.
 scratch=$(mktemp -d)

@@ -3,11 +3,11 @@
 # warning; -k: through preconv, as man does, so a UTF-8 page is read as UTF-8), and `man -l`
 # renders it in a UTF-8 locale, again without a warning, with TEXT in it.
 #   check_man_page.sh PAGE TEXT
-# Exits 77 (reported as skipped) where groff or man is missing.
+# Says what is missing and exits 77 (skipped) where groff or man is missing.
 set -uo pipefail
 page=$1 text=$2
 for tool in groff preconv man; do
-  command -v $tool >/dev/null || { echo "$tool is not installed (Debian: man-db): skipped"; exit 77; }
+  command -v $tool >/dev/null || { echo "skipped: $tool is not installed (Debian: man-db)"; exit 77; }
 done
 export LC_ALL=C.UTF-8
 

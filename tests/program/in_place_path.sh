@@ -9,7 +9,7 @@
 set -euo pipefail
 export LC_ALL=C.UTF-8  # the output does not depend on the machine's locale
 caliber=$1
-command -v gdb >/dev/null || { echo "gdb is not installed: skipped"; exit 77; }
+command -v gdb >/dev/null || { echo "skipped: gdb is not installed"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -6,7 +6,7 @@
 # writes to files; with CR LF line ends for the Windows build.
 #   run_transcript.sh PROGRAM INPUT EXPECTED [repeat N] [crlf] [locale L | encoding E]
 #                     [-- RUNNER...]
-# Exits 77 (skipped) where the locale is not installed.
+# Says what is missing and exits 77 (skipped) where the locale is not installed.
 # With `repeat N` the input is fed N times in a row. EXPECTED is then the screen of one pass:
 # the banner (its first three lines) comes once, everything up to the final menu (its last two
 # lines) N times, and the final menu once. That makes outputs of many blocks from small files.
@@ -22,7 +22,7 @@ case ${1:-} in
   locale)
     charset=$(LC_ALL=$2 locale charmap 2>/dev/null)
     if [[ $(LC_ALL=$2 locale charmap 2>&1 >/dev/null) ]]; then
-      echo "the locale $2 is not installed"
+      echo "skipped: the locale $2 is not installed"
       exit 77
     fi
     # The program writes its texts as code page 932 where a locale says Shift_JIS.
@@ -57,7 +57,7 @@ status=0
 # tests/windows/wine.sh tell a start of Wine that failed from the program's own failure.
 "${environment[@]}" "${runner[@]}" "$program" "${options[@]}" <"$work/input" >"$work/actual" \
   2>"$work/errors" || status=$?
-if [[ $status -eq 77 ]]; then exit 77; fi  # the runner is missing: skipped
+if [[ $status -eq 77 ]]; then cat "$work/errors"; exit 77; fi  # the runner is missing: skipped
 if [[ -s $work/errors ]]; then
   echo "--- standard error:"
   head -c 2000 "$work/errors"

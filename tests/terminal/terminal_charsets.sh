@@ -3,16 +3,16 @@
 # locale, decoded in the character set the terminal must be using: a transcript of every text,
 # byte for byte, with the terminal's CR LF line ends.
 #   terminal_charsets.sh PROGRAM INPUT EXPECTED
-# EXPECTED is the readable (UTF-8) screen for INPUT. Exits 77 (skipped) where `script` or one
+# EXPECTED is the readable (UTF-8) screen for INPUT. Says what is missing and exits 77 (skipped) where `script` or one
 # of the Japanese locales is missing; `.ci/run` generates them.
 set -uo pipefail
 program=$1 input=$2 expected=$3
 
-command -v script >/dev/null || { echo "script (util-linux) is not installed: skipped"; exit 77; }
+command -v script >/dev/null || { echo "skipped: script (util-linux) is not installed"; exit 77; }
 loads() { [[ $(LC_ALL=$1 locale charmap 2>/dev/null) == "$2" ]] && ! LC_ALL=$1 locale 2>&1 >/dev/null | grep -q .; }
 for needed in ja_JP.UTF-8:UTF-8 ja_JP.EUC-JP:EUC-JP ja_JP.SJIS:SHIFT_JIS; do
   if ! loads "${needed%%:*}" "${needed#*:}"; then
-    echo "locale ${needed%%:*} is not installed (localedef -i ja_JP -f ${needed#*:} ${needed%%:*}): skipped"
+    echo "skipped: locale ${needed%%:*} is not installed (localedef -i ja_JP -f ${needed#*:} ${needed%%:*})"
     exit 77
   fi
 done

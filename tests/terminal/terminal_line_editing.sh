@@ -8,14 +8,14 @@
 #    dialogue gets the terminal's own bytes;
 #  - a terminal whose output goes to a pipe is read as it is, without libedit.
 #   terminal_line_editing.sh PROGRAM
-# Exits 77 (skipped) where tmux or one of the locales is missing; .ci/run makes them.
+# Says what is missing and exits 77 (skipped) where tmux or one of the locales is missing; .ci/run makes them.
 set -uo pipefail
 program=$1
 
-command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; }
+command -v tmux >/dev/null || { echo "skipped: tmux is not installed"; exit 77; }
 for needed in C.UTF-8:UTF-8 ja_JP.UTF-8:UTF-8 ja_JP.EUC-JP:EUC-JP; do
   if [[ $(LC_ALL=${needed%%:*} locale charmap 2>/dev/null) != "${needed#*:}" ]]; then
-    echo "locale ${needed%%:*} is not installed: skipped"
+    echo "skipped: locale ${needed%%:*} is not installed"
     exit 77
   fi
 done

@@ -5,14 +5,14 @@
 # terminal only as its escape, so the screen keeps what stood on it and the lines read as the
 # program wrote them; and Japanese is shown as text, with the line about full-width digits.
 #   terminal_messages.sh PROGRAM
-# Exits 77 (skipped) where tmux or one of the locales is missing; .ci/run makes them.
+# Says what is missing and exits 77 (skipped) where tmux or one of the locales is missing; .ci/run makes them.
 set -uo pipefail
 program=$1
 
-command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; }
+command -v tmux >/dev/null || { echo "skipped: tmux is not installed"; exit 77; }
 for needed in ja_JP.UTF-8:UTF-8 ja_JP.EUC-JP:EUC-JP ja_JP.SJIS:SHIFT_JIS; do
   if [[ $(LC_ALL=${needed%%:*} locale charmap 2>/dev/null) != "${needed#*:}" ]]; then
-    echo "locale ${needed%%:*} is not installed: skipped"
+    echo "skipped: locale ${needed%%:*} is not installed"
     exit 77
   fi
 done

@@ -22,10 +22,10 @@ program=$1
 shift
 runner=("$@")
 
-command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; }
-[[ -e $program ]] || { echo "$program was not built: skipped"; exit 77; }
+command -v tmux >/dev/null || { echo "skipped: tmux is not installed"; exit 77; }
+[[ -e $program ]] || { echo "skipped: $program was not built"; exit 77; }
 if [[ $(LC_ALL=$locale locale charmap 2>/dev/null) != UTF-8 ]]; then
-  echo "locale $locale is not installed: skipped"
+  echo "skipped: locale $locale is not installed"
   exit 77
 fi
 if [[ ${#runner[@]} -gt 0 ]]; then

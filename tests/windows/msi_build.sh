@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Windows installer (the target msi) in the Windows build that build_windows.sh made,
-# for the tests that read it and install it under Wine.
+# Builds the Windows installer (the target msi) in the Windows build, for the tests that read it
+# and install it under Wine.
 #   msi_build.sh BINARY_DIR
-# Exits 77 (reported as skipped) where wixl or msitools is missing.
+# Says what is missing and exits 77 (skipped) where wixl or msitools is missing.
 set -euo pipefail
 binary_dir=$1
 # shellcheck source=require_msitools.sh

@@ -5,7 +5,7 @@
 # removed, leaving drive_c (but windows\) and the system PATH as they were before.
 #   msi_lifecycle.sh MSI VERSION FILES TRANSCRIPT_INPUT TRANSCRIPT_EXPECTED
 # FILES is the folder the MSI was built from (build_msi.sh), for the installed files and the
-# higher version. Exits 77 (reported as skipped) where Wine, wixl or msitools is missing.
+# higher version. Says what is missing and exits 77 (skipped) where Wine, wixl or msitools is missing.
 #
 # Where Wine differs from Windows (Windows is not tested here):
 # - with ALLUSERS=1 Wine creates the shortcut in the user's Start menu folder, where Windows

@@ -3,7 +3,7 @@
 # release keeps, the files, the PATH entry and the actions that write it, and texts that came
 # through in Japanese (wixl writes them empty unless build_msi.sh sets them again).
 #   msi_tables.sh MSI VERSION
-# Exits 77 (reported as skipped) where wixl or msitools is missing.
+# Says what is missing and exits 77 (skipped) where wixl or msitools is missing.
 set -uo pipefail
 msi=$1 version=$2
 # shellcheck source=require_msitools.sh

@@ -3,7 +3,7 @@
 # skipped) where wixl or msitools, which build and read the installer, is missing.
 for tool in wixl msibuild msiinfo; do
   if ! command -v "$tool" >/dev/null; then
-    echo "$tool is not installed (Debian: wixl and msitools): skipped"
+    echo "skipped: $tool is not installed (Debian: wixl and msitools)"
     exit 77
   fi
 done

@@ -4,7 +4,7 @@
 # with status 1 and one line on standard error that names the handle and gives the system's
 # reason.
 #   stream_ends.sh PROGRAM RUNNER...
-# Exits 77 (skipped) where the runner cannot run the program.
+# Says what is missing and exits 77 (skipped) where the runner cannot run the program.
 set -uo pipefail
 program=$1
 shift
@@ -18,7 +18,12 @@ source "$(dirname "$0")/../program/first_difference.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 printf '1\n45\n2\n30\n' >"$work/input"
-"${runner[@]}" "$program" <"$work/input" >"$work/expected"
+"${runner[@]}" "$program" <"$work/input" >"$work/expected" 2>"$work/stderr"
+status=$?
+# The reference: the program ran (the result of 45 is there) and ended well.
+if [[ $status -ne 0 || -s $work/stderr ]] || ! grep -qF '11.4' "$work/expected"; then
+  fail "input from a file: status $status, standard error '$(cat "$work/stderr")', output '$(head -c 200 "$work/expected" | cat -A)'"
+fi
 
 printf '1\n45\n2\n30\n' | "${runner[@]}" "$program" >"$work/actual" 2>"$work/stderr"
 status=${PIPESTATUS[1]}
@@ -53,10 +58,14 @@ done
 # be written, the program must not wait for it.
 mkfifo "$work/silent"
 exec 3<>"$work/silent"
-timeout 60 "${runner[@]}" "$program" <"$work/silent" >/dev/full 2>/dev/null
+timeout 60 "${runner[@]}" "$program" <"$work/silent" >/dev/full 2>"$work/stderr"
 status=$?
 exec 3>&-
-[[ $status -eq 1 ]] || fail "input that never comes, output to /dev/full: status $status, expected 1"
+# Status 1 alone could be Wine's failing start; the program's own line proves that it ran.
+expected_start=$(iconv -f UTF-8 -t CP932 <<<'caliber: 標準出力に書けません: ')
+[[ $status -eq 1 ]] && LC_ALL=C grep -qF "$expected_start" "$work/stderr" ||
+  fail "input that never comes, output to /dev/full: status $status, standard error" \
+    "'$(iconv -f CP932 -t UTF-8 "$work/stderr" | cat -A)', expected 1 and '$(iconv -f CP932 -t UTF-8 <<<"$expected_start")...'"
 
 # A reason in a language whose letters code page 932 lacks (Wine's German, "Datenträger voll."):
 # each such letter escaped as \uHHHH, as in an argument, never replaced by '?'.

@@ -10,14 +10,17 @@ shift 2
 wine="$(dirname "$0")/wine.sh"
 template=$prefixes/template
 if [[ ! -d $template ]]; then
-  bash "$wine" --check /nonexistent >/dev/null 2>&1
-  [[ $? -eq 77 ]] && exit 77  # no Wine: skipped, as the prefix's making was
+  # Without Wine, skipped as the prefix's making was, and saying why (this script is a file that
+  # exists, so only a missing Wine can fail the check).
+  bash "$wine" --check "$0" || exit $?
   echo "no Wine prefix at $template: run the test windows.wine_prefix first"
   exit 1
 fi
 export WINEPREFIX=$prefixes/$name
 rm -rf "$WINEPREFIX"
 cp -a "$template" "$WINEPREFIX"
+# One wineserver for the whole command, not one started again for each of its many runs of Wine.
+bash "$wine" --server -p
 status=0
 "$@" || status=$?
 bash "$wine" --server -k 2>/dev/null
