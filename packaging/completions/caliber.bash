@@ -59,13 +59,17 @@ _caliber_charsets()
 {
     # `iconv -l` ends each name with "//" and may separate them by commas as well as by white
     # space; read, unlike an unquoted expansion, leaves names such as NF_Z_62-010_(1973) alone.
-    local -a names
+    local -a names matching=()
     local name i
     IFS=$' \t\n,' read -r -d '' -a names < <(iconv -l 2>/dev/null)
     for name in "${names[@]}"; do
         name=${name%//}
-        [[ $name == "$cur"* ]] && COMPREPLY+=("$name")
+        [[ $name == "$cur"* ]] && matching+=("$name")
     done
+    # Most of the names are sets that cannot hold the program's texts: the program itself, named
+    # by $1 as it was typed, keeps those it accepts, trying them all in one run.
+    ((${#matching[@]})) || return
+    mapfile -t COMPREPLY < <(printf '%s\n' "${matching[@]}" | "$1" --accepted-encodings 2>/dev/null)
     # Readline completes only what follows the last ':' of the word.
     __ltrim_colon_completions "$cur"
     # The shell must read back the name as it is, parentheses and all.
@@ -93,7 +97,7 @@ _caliber()
             return
             ;;
         encoding)
-            _caliber_charsets
+            _caliber_charsets "$1"
             return
             ;;
     esac

@@ -76,7 +76,11 @@ end
 
 function __caliber_charsets
     # `iconv -l` ends each name with "//" and may separate them by commas as well as by white space.
-    iconv -l 2>/dev/null | string split -n ',' | string split -n ' ' | string trim | string replace -r '//$' ''
+    # Most of them are sets that cannot hold the program's texts: the program itself, as it was
+    # typed, keeps those it accepts, trying them all in one run.
+    set -l program (commandline -opc)[1]
+    iconv -l 2>/dev/null | string split -n ',' | string split -n ' ' | string trim |
+        string replace -r '//$' '' | $program --accepted-encodings 2>/dev/null
 end
 
 # Values have nothing to complete, and are no file names.

@@ -21,6 +21,7 @@
 #include "command_line/command_line.hpp"
 #include "command_line/request_running.hpp"
 #include "command_line/usage_messages.hpp"
+#include "platform/accepted_charsets_posix.hpp"
 #include "platform/charsets_posix.hpp"
 #include "platform/converted_input_posix.hpp"
 #include "platform/platform.hpp"
@@ -239,6 +240,7 @@ void widen_output_pipe(int fd) {
 }  // namespace
 
 int run_program(int argc, char** argv) {
+    if (argc == 2 && argv[1] == ACCEPTED_CHARSETS_ARGUMENT) return write_accepted_charsets();
     const std::unique_ptr<OutputCharset> locale = locale_charset();
     const ParsedCommandLine parsed = parse_command_line(argc, argv);
     const auto* usage_error = std::get_if<UsageError>(&parsed);

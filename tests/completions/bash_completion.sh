@@ -39,7 +39,7 @@ candidates() {
   COMP_POINT=${#line}
   COMPREPLY=()
   requests=()
-  "$function" caliber "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+  "$function" "${program:-caliber}" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
   ((${#COMPREPLY[@]} == 0)) || printf '%s\n' "${COMPREPLY[@]}"
   [[ " ${requests[*]} " == *" -o nospace "* ]] && echo "<no-space>"
   return 0
@@ -65,9 +65,14 @@ cases=(
   "caliber --precision=7|7"
   "caliber --encoding=UTF-|has: UTF-8 UTF-16 UTF-32"
   "caliber --enc UTF-|has: UTF-8"
-  "caliber -m --encoding ISO-8859-1|has: ISO-8859-15"
+  # Only the sets the program accepts: none that cannot hold its texts.
+  "caliber --encoding=UTF-16|UTF-16 UTF-16BE UTF-16LE"
+  "caliber -m --encoding EUC-J|has: EUC-JP"
+  "caliber --encoding CP9|has: CP932"
+  "caliber -m --encoding ISO-8859-1|"
+  "caliber --encoding=LATIN|"
   # Readline replaces only what follows the word's last ':'.
-  "caliber --encoding=ISO_8859-1:19|1987"
+  "caliber --encoding=10646-1:19|1993 1993/UCS4/"
   # Options anywhere among the values, each once; negative values are values.
   "caliber -m -|$after_conversion"
   "caliber -c 1 -45 -.5 -|$after_conversion"
@@ -101,9 +106,13 @@ for case in "${cases[@]}"; do
 done
 
 # A name with parentheses, which glibc's iconv lists, comes quoted for the shell to read back.
+# None that glibc lists holds the texts, so a program that accepts every name stands in.
 parenthesised=$(iconv -l | tr ', ' '\n\n' | sed -n 's|//$||; /(/{p;q}')
 if [[ -n $parenthesised ]]; then
-  got=$(candidates "caliber --encoding ${parenthesised%%(*}")
+  accepting_all=$(mktemp)
+  trap 'rm -f "$accepting_all"' EXIT
+  printf '#!/bin/sh\ncat\n' >"$accepting_all" && chmod +x "$accepting_all"
+  got=$(program=$accepting_all candidates "caliber --encoding ${parenthesised%%(*}")
   if ! grep -qxF -- "$(printf '%q' "$parenthesised")" <<<"$got"; then
     echo "caliber completion of \"--encoding ${parenthesised%%(*}\" does not quote $parenthesised:"
     sed 's/^/  /' <<<"${got:-(nothing)}"

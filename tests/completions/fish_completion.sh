@@ -32,8 +32,13 @@ cases=(
   "caliber --precision 7|7"
   "caliber --encoding=UTF-|has: --encoding=UTF-8 --encoding=UTF-16 --encoding=UTF-32"
   "caliber --enc UTF-|has: UTF-8"
-  "caliber -m --encoding ISO-8859-1|has: ISO-8859-15"
-  "caliber --encoding ISO_8859-1:19|ISO_8859-1:1987"
+  # Only the sets the program accepts: none that cannot hold its texts.
+  "caliber --encoding=UTF-16|--encoding=UTF-16 --encoding=UTF-16BE --encoding=UTF-16LE"
+  "caliber -m --encoding EUC-J|has: EUC-JP"
+  "caliber --encoding CP9|has: CP932"
+  "caliber -m --encoding ISO-8859-1|"
+  "caliber --encoding=LATIN|"
+  "caliber --encoding 10646-1:19|10646-1:1993 10646-1:1993/UCS4/"
   # Options anywhere among the values, each once; negative values are values.
   "caliber -m -|$after_conversion"
   "caliber -c 1 -45 -.5 -|$after_conversion"

@@ -15,13 +15,17 @@ if [[ -z $program_options ]]; then
   program_options=$'to-mm m\nto-caliber c\nprecision p\nencoding -\nhelp h\nversion V'
 fi
 expected_names=$(cut -d' ' -f1 <<<"$program_options" | sort)
+# The argument by which the completions of --encoding ask the program which sets it accepts is
+# no option, and no completion offers it.
+hidden_argument=$(sed -nE 's/.*ACCEPTED_CHARSETS_ARGUMENT = "--([a-z-]+)";.*/\1/p' \
+  "$(dirname "$source_file")/../platform/accepted_charsets_posix.hpp" 2>/dev/null)
 
 failures=0
 # Compares NAMES (one a line) with the program's long options, and checks PAIRS ("name letter",
 # one a line): each letter the program gives a long option must be that option's letter here.
 check() {
   local file=$1 names=$2 pairs=$3 name letter
-  names=$(sort -u <<<"$names")
+  names=$(grep -vxF -- "${hidden_argument:-}" <<<"$names" | sort -u)
   if [[ $names != "$expected_names" ]]; then
     echo "$file names the long options (< the program's, > the completion's):"
     diff <(echo "$expected_names") <(echo "$names") | grep '^[<>]'
