@@ -3,12 +3,12 @@ set(caliber_documents README.md LICENSE CHANGELOG.md)
 if(WIN32)
   # The Windows package is a folder to unpack anywhere: the program with its README, licence and
   # changelog beside it, with the CR LF line ends that Notepad and every Windows editor expect.
+  # The README's links lead only to what the folder holds (cmake/shipped_markdown.cmake).
   install(TARGETS caliber RUNTIME DESTINATION .)
+  include(cmake/shipped_markdown.cmake)
   foreach(document IN LISTS caliber_documents)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${document})
-    file(READ ${document} text)
-    string(REGEX REPLACE "\r?\n" "\r\n" text "${text}")
-    file(WRITE ${PROJECT_BINARY_DIR}/crlf/${document} "${text}")
+    caliber_ship_markdown(${document} ${PROJECT_BINARY_DIR}/crlf/${document} README.md=README.md
+                          LICENSE=LICENSE CHANGELOG.md=CHANGELOG.md docs/ja/guide.md=guide-ja.txt)
     install(FILES ${PROJECT_BINARY_DIR}/crlf/${document} DESTINATION .)
   endforeach()
   # The Japanese guide is for those who only double-click: a .txt that Notepad opens, with the

@@ -2,8 +2,8 @@
 # Builds the Windows installer from caliber.wxs.in (beside this script) with wixl, then adds with
 # msibuild what wixl 0.101 cannot write (see the head of caliber.wxs.in).
 #   build_msi.sh VERSION SOURCE_DATE_EPOCH FILES OUTPUT
-# FILES is a folder holding caliber.exe, LICENSE, guide-ja.txt and CHANGELOG.md as they are to be
-# installed. The same arguments and files give the same bytes: the product and package codes are
+# FILES is a folder holding caliber.exe, LICENSE, guide-ja.txt, CHANGELOG.md and README.md as they
+# are to be installed. The same arguments and files give the same bytes: the product and package codes are
 # derived from the version and SOURCE_DATE_EPOCH, and every time stamp in the package is
 # SOURCE_DATE_EPOCH. Needs wixl and msibuild (Debian: wixl, msitools).
 set -euo pipefail
@@ -42,7 +42,7 @@ work="$output.work"
 rm -rf "$work"
 mkdir -p "$work"
 trap 'rm -rf "$work"' EXIT
-for file in caliber.exe LICENSE guide-ja.txt CHANGELOG.md; do
+for file in caliber.exe LICENSE guide-ja.txt CHANGELOG.md README.md; do
   cp "$files/$file" "$work/$file"
 done
 cp "$here/caliber.ico" "$work/caliber.ico"

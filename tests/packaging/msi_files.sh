@@ -12,7 +12,7 @@ msiinfo suminfo "$msi" || exit 1
 mkdir "$work/msi"
 msiextract -C "$work/msi" "$msi" >/dev/null || { echo "FAIL: msiextract $msi"; exit 1; }
 failures=0
-for file in caliber.exe LICENSE guide-ja.txt CHANGELOG.md; do
+for file in caliber.exe LICENSE guide-ja.txt CHANGELOG.md README.md; do
   cmp "$folder/$file" "$work/msi/caliber/$file" || failures=$((failures + 1))
 done
 exit $((failures > 0))

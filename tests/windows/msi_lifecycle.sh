@@ -68,11 +68,11 @@ path_before=$(registry_value "$environment" PATH)
 # --- install ---
 msiexec /i "$msi" || give_up "msiexec /i $msi: status $?" "$(msiexec_said)"
 code=$(product_code "$msi")
-for file in caliber.exe LICENSE guide-ja.txt CHANGELOG.md; do
+for file in caliber.exe LICENSE guide-ja.txt CHANGELOG.md README.md; do
   cmp -s "$files/$file" "$installed/$file" || fail "the installed $file is not $files/$file"
 done
 listed=$(cd "$installed" && find . | LC_ALL=C sort | tr '\n' ' ')
-[[ $listed == '. ./CHANGELOG.md ./LICENSE ./caliber.exe ./guide-ja.txt ' ]] ||
+[[ $listed == '. ./CHANGELOG.md ./LICENSE ./README.md ./caliber.exe ./guide-ja.txt ' ]] ||
   fail "Program Files\\caliber holds '$listed'"
 # The shortcut: in the all-users Start menu on Windows, in the user's under Wine.
 shortcuts=$(cd "$drive_c" && find ProgramData/Microsoft/Windows/Start\ Menu/Programs \

@@ -40,8 +40,8 @@ for row in "${rows[@]}"; do
 done
 
 files=$(awk -F '\t' 'NR > 3 { print $3 }' "$work/File" | LC_ALL=C sort | tr '\n' ' ')
-[[ $files == 'CHANGELOG.md LICENSE caliber.exe guide-ja.txt ' ]] ||
-  fail "the files are '$files', expected CHANGELOG.md LICENSE caliber.exe guide-ja.txt"
+[[ $files == 'CHANGELOG.md LICENSE README.md caliber.exe guide-ja.txt ' ]] ||
+  fail "the files are '$files', expected CHANGELOG.md LICENSE README.md caliber.exe guide-ja.txt"
 
 # The texts shown, each beginning in Japanese.
 for text in 'LaunchCondition|より新しい版の caliber が' 'Shortcut|銃弾の口径と直径の相互変換プログラム /' \
