@@ -116,7 +116,9 @@ if built_locale de_DE.ISO-8859-1 de_DE ISO-8859-1 && built_locale ko_KR.EUC-KR k
       echo "(no messages of the C library for ${reason_cases[i + 1]}: ${reason_cases[i]} left out)"
       continue
     fi
-    echo 45 | env -i LOCPATH="$locales:/usr/lib/locale" "${environment[@]}" "$program" -m \
+    # LSAN_OPTIONS goes through, for the sanitize preset's suppressions (tests/sanitizers).
+    echo 45 | env -i ${LSAN_OPTIONS:+"LSAN_OPTIONS=$LSAN_OPTIONS"} LOCPATH="$locales:/usr/lib/locale" \
+      "${environment[@]}" "$program" -m \
       >/dev/full 2>"$work/stderr"
     printf 'caliber: 標準出力に書けません: %s\n' "$reason" | iconv -f UTF-8 -t "${reason_cases[i + 2]}" \
       >"$work/expected"
