@@ -45,8 +45,8 @@ TEST(WithoutByteOrderMark, SkipsAMarkAtTheVeryStartOnly) {
         {" \xEF\xBB\xBF", " \xEF\xBB\xBF"},
     };
     for (const Case& c : cases) {
-        for (const std::size_t chunk : {1, 2, 3, 4, 100}) {
-            for (const std::size_t capacity : {3, 4, 16}) {
+        for (const std::size_t chunk : {1u, 2u, 3u, 4u, 100u}) {
+            for (const std::size_t capacity : {3u, 4u, 16u}) {
                 testing::StringSource bytes(c.input, chunk);
                 WithoutByteOrderMark source(bytes);
                 EXPECT_EQ(read_all(source, capacity), c.read)
