@@ -19,16 +19,6 @@ namespace caliber::exhaustive {
 
 namespace {
 
-// The 64 -> 53 -> 24-bit chain: glibc's strtold on x86-64, where long double has a 64-bit
-// significand; elsewhere the long division of the reference library, far slower.
-float expected_value(const char* entry) {
-#ifdef CALIBER_HAVE_STRTOLD_ORACLE
-    return reference::strtold_oracle(entry);
-#else
-    return reference::long_division_entry_to_float(entry);
-#endif
-}
-
 // The longest filter token that the short-token path takes: eight bytes after the sign.
 constexpr std::size_t SHORT_TOKEN = 8;
 
@@ -51,6 +41,17 @@ struct Line {
     std::string_view with_line_feed() const { return {bytes, entry_length + 1}; }
 };
 
+// The 64 -> 53 -> 24-bit chain: glibc's strtold on x86-64, where long double has a 64-bit
+// significand (it stops at the line feed); elsewhere the long division of the reference
+// library, far slower, which takes the entry alone.
+float expected_value(const Line& line) {
+#ifdef CALIBER_HAVE_STRTOLD_ORACLE
+    return reference::strtold_oracle(line.bytes);
+#else
+    return reference::long_division_entry_to_float(line.entry());
+#endif
+}
+
 class ReadingChecks {
   public:
     ReadingChecks(std::uint32_t pattern, CheckTally& tally) : pattern_(pattern), tally_(tally) {}
@@ -58,8 +59,7 @@ class ReadingChecks {
     void check(TextKind kind, std::string_view text) {
         const Line line(std::signbit(std::bit_cast<float>(pattern_)), text);
         const std::string_view entry = line.entry();
-        // The oracle reads up to the line feed's terminator: strtold stops at the line feed.
-        const float expected = expected_value(line.bytes);
+        const float expected = expected_value(line);
 
         // Whole in the first block, so read in place.
         compare(CheckId::reading(kind, Reader::in_place), entry, expected,
