@@ -1,12 +1,14 @@
 #include "dialogue/dialogue.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
 #include "dialogue/dialogue_passes.hpp"
 #include "number/conversion_table.hpp"
-#include "stream/in_place_parsing.hpp"
+#include "number/display.hpp"
 #include "stream/input_stream.hpp"
+#include "stream/ordinary_pass.hpp"
 #include "stream/output_first_source.hpp"
 #include "stream/stream_reading.hpp"
 #include "texts/text_set.hpp"
@@ -43,21 +45,60 @@ bool prompt_for_value(InputStream& in, OutputBuffer& out, std::string_view promp
     return false;
 }
 
-// The common pass, taken whenever both of its entries are already buffered: from the value
-// prompt to the next menu, in two joined texts and the number, with the conversion and the
-// display of its row called directly. The output is the general pass's, byte for byte. False,
+// The texts of the common pass, made ready for OutputBuffer::write_in_place_while: for each
+// conversion, those before its number and those after it, up to the next menu.
+struct PreparedPasses {
+    PreparedPasses(const DialoguePasses& passes, const OutputBuffer& out) {
+        for (std::size_t row = 0; row < CONVERSION_COUNT; ++row) {
+            const DialoguePass& pass = passes.of(static_cast<Conversion>(row));
+            before[row] = out.prepare(pass.prompt_and_result_before);
+            after[row] = out.prepare(pass.result_after_and_menu);
+            max_size =
+                std::max(max_size, before[row].room() + DISPLAY_CAPACITY + after[row].room());
+        }
+    }
+    PreparedText before[CONVERSION_COUNT];
+    PreparedText after[CONVERSION_COUNT];
+    std::size_t max_size = 0;  // the room of the longest pass
+};
+
+// A common pass written at `p`, where there is room for the longest: from the value prompt to
+// the next menu, two prepared texts and the number, with the conversion and the display of its
+// row called directly. The output is the general pass's, byte for byte.
+char* write_common_pass(char* p, const PreparedPasses& texts, const OrdinaryPass& pass) {
+    return with_conversion(conversion_of_choice(pass.choice), [&](auto row) {
+        constexpr std::size_t ROW = decltype(row)::value;
+        p = texts.before[ROW].copy_to(p);
+        p += CONVERSIONS[ROW].display(CONVERSIONS[ROW].convert(pass.value), p);
+        return texts.after[ROW].copy_to(p);
+    });
+}
+
+// Common passes for as long as they come in their quickest form, both entries buffered, read
+// and written in one run through local pointers. False, with nothing read or written, where
+// the first is not so.
+bool converse_quickly(InputStream& in, OutputBuffer& out, const PreparedPasses& texts) {
+    const char* const start = in.buffered().begin;
+    const char* next = start;
+    out.write_in_place_while(texts.max_size, [&](char* p) -> char* {
+        OrdinaryPass pass;
+        if (!read_ordinary_pass_quickly(next, ONE_DIGIT_MENU_CHOICES, pass)) return nullptr;
+        next = pass.end;
+        return write_common_pass(p, texts, pass);
+    });
+    in.consume_to(next);
+    return next != start;
+}
+
+// A common pass in any other form, both entries buffered, read in place by the grammar. False,
 // with nothing read or written, for anything else.
-bool converse_in_place(InputStream& in, OutputBuffer& out, const DialoguePasses& passes) {
+bool converse_in_place(InputStream& in, OutputBuffer& out, const PreparedPasses& texts) {
     OrdinaryPass pass{};
     if (!parse_ordinary_pass_in_place(in.buffered(), ONE_DIGIT_MENU_CHOICES, pass)) return false;
     in.consume_to(pass.end);
-    return with_conversion(conversion_of_choice(pass.choice), [&](auto row) {
-        constexpr ConversionRow ROW = CONVERSIONS[decltype(row)::value];
-        const DialoguePass& texts = passes.of(ROW.conversion);
-        write_result(out, texts.prompt_and_result_before, ROW.convert(pass.value), ROW.display,
-                     texts.result_after_and_menu);
-        return true;
-    });
+    char* const p = out.reserve(texts.max_size);
+    out.commit(static_cast<std::size_t>(write_common_pass(p, texts, pass) - p));
+    return true;
 }
 
 // One pass from the choice to the result and the next menu, for any entries. False when the
@@ -94,13 +135,15 @@ ExitStatus run_dialogue(ByteSource& input, ByteSink& output, const TextSet& text
                         std::size_t output_block_size) {
     const DialoguePasses passes(texts);
     OutputBuffer out(output, output_block_size);
+    const PreparedPasses prepared(passes, out);
     // The dialogue always flushes before it reads: it cannot tell whether a person is typing.
     OutputFirstSource flushing_input(input, out, true);
     InputStream in(flushing_input);
     out.write(texts[Text::banner]);
     out.write(texts[Text::menu]);
     while (!out.failed() &&
-           (converse_in_place(in, out, passes) || converse_once(in, out, texts, passes))) {
+           (converse_quickly(in, out, prepared) || converse_in_place(in, out, prepared) ||
+            converse_once(in, out, texts, passes))) {
     }
     out.flush();
     return status_of_work(out.failed());

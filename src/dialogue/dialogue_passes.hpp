@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "number/conversion_table.hpp"
-#include "stream/in_place_parsing.hpp"
+#include "stream/ordinary_pass.hpp"
 #include "texts/text_set.hpp"
 
 // The passes of the dialogue, one for each conversion of the table, in the character set of one

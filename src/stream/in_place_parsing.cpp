@@ -4,6 +4,8 @@
 #include "number/decimal_to_float.hpp"
 #include "number/swar_digits.hpp"
 #include "stream/entry_grammar.hpp"
+#include "stream/ordinary_pass.hpp"
+#include "stream/short_plain_value.hpp"
 
 // Every parser here keeps the guard's rule (guarded_bytes.hpp): single-byte scans stop at the
 // guard, and word loads start at the guard at the latest. The grammar is entry_grammar.hpp's; what
@@ -27,30 +29,6 @@ constexpr std::ptrdiff_t MAX_IN_PLACE_ENTRY = 512;
     if (read_value_entry(in, entry) != ReadOutcome::number || in.met_end()) return nullptr;
     value = decimal_to_float(entry);
     return in.position();
-}
-
-// The digits of a value that has at most seven, read without a branch per digit or on the
-// point: the point, if one follows the integer digits, is squeezed out of the word, so that one
-// fold reads integer and fraction digits together.
-struct ShortDigits {
-    std::uint64_t word;   // the digits from its first byte on
-    int digits;           // how many: 0 to 7, or 8 for a value that may have more
-    int fraction_digits;  // how many of them follow the point
-    const char* end;      // the byte after the value
-};
-
-// From `p`, after the sign, which is at most the guard, so the load stays within the rule.
-inline ShortDigits scan_short_digits(const char* p) {
-    const std::uint64_t word = swar::load(p);
-    const int integer_digits = swar::leading_digits(word);
-    if (integer_digits == 8) return {word, 8, 0, p};
-    const bool point = p[integer_digits] == '.';
-    const std::uint64_t digits_word = point ? swar::without_byte(word, integer_digits) : word;
-    const int digits = swar::leading_digits(digits_word);
-    // With the point taken out the word has seven bytes left: seven digits may go on beyond it.
-    if (point && digits == 7) return {word, 8, 0, p};
-    return {digits_word, digits, point ? digits - integer_digits : 0,
-            p + digits + static_cast<int>(point)};
 }
 
 // A value from `p`, which is no white space: a short plain value here, anything else by the

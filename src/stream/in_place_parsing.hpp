@@ -19,21 +19,6 @@ const char* parse_choice_in_place(GuardedBytes bytes, std::int32_t& choice);
 // time, any other by the grammar.
 const char* parse_value_in_place(GuardedBytes bytes, float& value);
 
-// The choices that open a pass, as the dialogue's menu has them, for those written as one digit:
-// bit d set where the digit d is one.
-struct OneDigitChoices {
-    std::uint16_t digits = 0;
-};
-
-// The common pass of the dialogue, both of its entries buffered: one of `choices` written as one
-// digit, then a value.
-struct OrdinaryPass {
-    const char* end;
-    int choice;
-    float value;
-};
-bool parse_ordinary_pass_in_place(GuardedBytes bytes, OneDigitChoices choices, OrdinaryPass& pass);
-
 // The tokens of the conversion filter: each a value followed by white space, as many as lie
 // whole in the buffered bytes, up to CAPACITY at a time.
 struct ValueTokens {

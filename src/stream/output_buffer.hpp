@@ -5,11 +5,41 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "stream/byte_io.hpp"
 
 namespace caliber {
+
+// A text made ready once for the quickest writing (OutputBuffer::prepare): in the line endings
+// of its sink, and followed by readable bytes up to a whole number of COPY_PIECE-byte pieces, so
+// that it is copied in pieces of a size known when compiling, with no call and no branch on its
+// size. The copy writes up to room() bytes, of which size() count.
+class PreparedText {
+  public:
+    static constexpr std::size_t COPY_PIECE = 64;
+
+    PreparedText() = default;
+    std::size_t size() const { return size_; }
+    std::size_t room() const { return bytes_.size(); }
+    std::string_view text() const { return {bytes_.data(), size_}; }
+
+    // Copies the text to `p`, which has room() bytes of room, and returns its end.
+    char* copy_to(char* p) const {
+        for (std::size_t at = 0; at < size_; at += COPY_PIECE) {
+            std::memcpy(p + at, bytes_.data() + at, COPY_PIECE);
+        }
+        return p + size_;
+    }
+
+  private:
+    friend class OutputBuffer;
+    PreparedText(std::string bytes, std::size_t size) : bytes_(std::move(bytes)), size_(size) {}
+
+    std::string bytes_;  // the text, then padding to a multiple of COPY_PIECE
+    std::size_t size_ = 0;
+};
 
 // Collects the dialogue's output into large blocks, each line ended as its sink's lines end (the
 // one writer of a CR LF). A piece is never split between two blocks,
@@ -18,8 +48,11 @@ namespace caliber {
 class OutputBuffer {
   public:
     // Large blocks make few system calls, and let a pipe's reader work on one while the program
-    // fills the next. On the heap, since a Windows main thread has only 1 MiB of stack.
-    static constexpr std::size_t BLOCK_SIZE = std::size_t{1024} * 1024;
+    // fills the next. 128 KiB: a system call costs well under a per cent of what filling so many
+    // bytes does, and the block, all of whose pages are touched once it has been filled, stays
+    // in the caches and keeps the peak memory small. On the heap, since a Windows main thread
+    // has only 1 MiB of stack.
+    static constexpr std::size_t BLOCK_SIZE = std::size_t{128} * 1024;
     // Smaller blocks only for tests and fuzzers, which meet block boundaries more often so.
     static constexpr std::size_t MIN_BLOCK_SIZE = 1024;
 
@@ -53,6 +86,34 @@ class OutputBuffer {
         return buffer_.get() + used_;
     }
     void commit(std::size_t size) { used_ += size; }
+
+    // `text` made ready to be copied into the room of write_in_place_while.
+    PreparedText prepare(std::string_view text) const;
+
+    // Writes pieces made in place for as long as `write_piece(p)` makes one: each time there is
+    // room for `max_size` bytes at `p` (no line feeds among them but those of prepared texts),
+    // and it returns the end of what it wrote, or nullptr where it wrote nothing and the run is
+    // over. As in write_lines_in_place, a run goes through a local pointer with one room check
+    // a piece; it also ends once a write has failed.
+    template <class WritePiece>
+    void write_in_place_while(std::size_t max_size, WritePiece write_piece) {
+        assert(max_size <= MIN_BLOCK_SIZE / 2);
+        for (;;) {
+            if (block_size_ - used_ < max_size) flush();
+            if (failed_) return;
+            char* p = buffer_.get() + used_;
+            char* const last_start = buffer_.get() + (block_size_ - max_size);
+            while (p <= last_start) {
+                char* const end = write_piece(p);
+                if (end == nullptr) {
+                    used_ = static_cast<std::size_t>(p - buffer_.get());
+                    return;
+                }
+                p = end;
+            }
+            used_ = static_cast<std::size_t>(p - buffer_.get());
+        }
+    }
 
     // Writes `count` lines, each made in place by `write_line(i, p)`, which writes at most
     // `max_size` bytes (no line feed among them) from `p` and returns how many, and ends each

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "stream/ordinary_pass.hpp"
 #include "support/guarded_text.hpp"
 
 namespace caliber {
