@@ -4,11 +4,12 @@ a tab, the text in UTF-8 with \\n and \\\\ escaped), as three C++ headers under 
   text_names.hpp   the names, enum class Text, in the rows' order, and TEXT_COUNT;
   shift_jis_texts.hpp  each text in Shift_JIS (code page 932) as NAME (the name in upper case),
                    and the set SHIFT_JIS_TEXTS;
-  utf8_texts.hpp   the set UTF8_TEXTS.
+  utf8_texts.hpp   the set UTF8_TEXTS;
+  euc_jp_texts.hpp the set EUC_JP_TEXTS.
 Run by the build (src/CMakeLists.txt):
     python3 tools/texts.py TEXTS_TSV OUTPUT_DIR
-Python's own cp932 codec converts here; a test holds the two sets against iconv, so the build
-and that test use two converters."""
+Python's own cp932 and euc_jp codecs convert here; a test holds the sets against iconv, so the
+build and that test use two converters."""
 import os
 import re
 import sys
@@ -102,14 +103,23 @@ def main():
                           [name.upper() for name, _ in rows])
     shift_jis += ["", "}  // namespace caliber"]
 
-    utf8 = ["#include <cstddef>", "#include <string_view>", "", '#include "texts/text_set.hpp"',
-            "", "namespace caliber {", ""]
-    utf8 += text_set("UTF8_TEXTS", "UTF8_TEXT_ROWS",
-                     [literal(text.encode("utf-8"), 4) for _, text in rows])
-    utf8 += ["", "}  // namespace caliber"]
+    def encoded_set(set_name, rows_name, codec, charset):
+        lines = ["#include <cstddef>", "#include <string_view>", "",
+                 '#include "texts/text_set.hpp"', "", "namespace caliber {", ""]
+        literals = []
+        for name, text in rows:
+            try:
+                literals.append(literal(text.encode(codec), 4))
+            except UnicodeEncodeError as error:
+                sys.exit(f"{table}: {name} holds a character that {charset} cannot: {error}")
+        lines += text_set(set_name, rows_name, literals)
+        return lines + ["", "}  // namespace caliber"]
+
+    utf8 = encoded_set("UTF8_TEXTS", "UTF8_TEXT_ROWS", "utf-8", "UTF-8")
+    euc_jp = encoded_set("EUC_JP_TEXTS", "EUC_JP_TEXT_ROWS", "euc_jp", "EUC-JP")
 
     for file_name, lines in (("text_names.hpp", names), ("shift_jis_texts.hpp", shift_jis),
-                             ("utf8_texts.hpp", utf8)):
+                             ("utf8_texts.hpp", utf8), ("euc_jp_texts.hpp", euc_jp)):
         with open(os.path.join(directory, file_name), "w", encoding="utf-8") as out:
             out.write(header(lines))
 

@@ -6,6 +6,7 @@
 #include <clocale>
 
 #include "texts/charset_names.hpp"
+#include "texts/euc_jp_texts.hpp"
 #include "texts/shift_jis_texts.hpp"
 #include "texts/utf8_texts.hpp"
 
@@ -84,6 +85,13 @@ std::unique_ptr<OutputCharset> OutputCharset::named(std::string_view name) {
     if (names_shift_jis(name)) {
         charset->texts_charset_ = "CP932";
         charset->texts_ = SHIFT_JIS_TEXTS;
+        return charset;
+    }
+    // Built in, as the Japanese locales' sets: no converter to load and nothing converted at
+    // the start.
+    if (names_euc_jp(name)) {
+        charset->texts_charset_ = "EUC-JP";
+        charset->texts_ = EUC_JP_TEXTS;
         return charset;
     }
     charset->texts_charset_ = "UTF-8";

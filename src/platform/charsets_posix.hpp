@@ -11,8 +11,8 @@
 #include "texts/text_set.hpp"
 
 // The character sets of a POSIX process: which set of the program's texts goes out, how, and
-// how text from outside is read in. Shift_JIS and UTF-8 are written from the texts built into
-// the program, with no converter; any other set that iconv knows and that can hold every text
+// how text from outside is read in. Shift_JIS, UTF-8 and EUC-JP are written from the texts built
+// into the program, with no converter; any other set that iconv knows and that can hold every text
 // is converted once, at the start, or (where it is not ASCII with one byte a character, as
 // UTF-16 or ISO-2022-JP) converted as it streams out.
 namespace caliber {

@@ -5,8 +5,8 @@
 #include <string_view>
 
 // The names by which systems call the character sets of the program's texts: Shift_JIS (or
-// Microsoft's code page 932, which extends it) and UTF-8. Both platforms look names up here, so
-// a name means the same on each.
+// Microsoft's code page 932, which extends it), UTF-8 and EUC-JP. Both platforms look names up
+// here, so a name means the same on each.
 namespace caliber {
 
 // Whether `name` is one of `names` (upper case), ignoring the case of its letters, as systems
@@ -32,6 +32,12 @@ constexpr bool names_shift_jis(std::string_view name) {
 
 constexpr bool names_utf8(std::string_view name) {
     return charset_name_is_one_of(name, {"UTF-8", "UTF8", "CP65001"});
+}
+
+// EUC-JP as the C libraries name it: JIS X 0208 and the half-width katakana, no more. Its
+// extensions (EUC-JP-MS, EUC-JISX0213) are sets of their own, which iconv converts.
+constexpr bool names_euc_jp(std::string_view name) {
+    return charset_name_is_one_of(name, {"EUC-JP", "EUCJP", "UJIS"});
 }
 
 }  // namespace caliber
