@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <string_view>
 
 #include "dialogue/dialogue_passes.hpp"
@@ -45,32 +47,37 @@ bool prompt_for_value(InputStream& in, OutputBuffer& out, std::string_view promp
     return false;
 }
 
-// The texts of the common pass, made ready for OutputBuffer::write_in_place_while: for each
-// conversion, those before its number and those after it, up to the next menu.
+// The texts of the common pass as the output buffer writes them: for each conversion, those
+// before its number and those after it, up to the next menu.
 struct PreparedPasses {
     PreparedPasses(const DialoguePasses& passes, const OutputBuffer& out) {
         for (std::size_t row = 0; row < CONVERSION_COUNT; ++row) {
             const DialoguePass& pass = passes.of(static_cast<Conversion>(row));
-            before[row] = out.prepare(pass.prompt_and_result_before);
-            after[row] = out.prepare(pass.result_after_and_menu);
+            before[row] = out.as_written(pass.prompt_and_result_before);
+            after[row] = out.as_written(pass.result_after_and_menu);
             max_size =
-                std::max(max_size, before[row].room() + DISPLAY_CAPACITY + after[row].room());
+                std::max(max_size, before[row].size() + DISPLAY_CAPACITY + after[row].size());
         }
     }
-    PreparedText before[CONVERSION_COUNT];
-    PreparedText after[CONVERSION_COUNT];
+    std::string before[CONVERSION_COUNT];
+    std::string after[CONVERSION_COUNT];
     std::size_t max_size = 0;  // the room of the longest pass
 };
 
+char* copy_text(char* p, const std::string& text) {
+    std::memcpy(p, text.data(), text.size());
+    return p + text.size();
+}
+
 // A common pass written at `p`, where there is room for the longest: from the value prompt to
-// the next menu, two prepared texts and the number, with the conversion and the display of its
-// row called directly. The output is the general pass's, byte for byte.
+// the next menu, two texts and the number, with the conversion and the display of its row
+// called directly. The output is the general pass's, byte for byte.
 char* write_common_pass(char* p, const PreparedPasses& texts, const OrdinaryPass& pass) {
     return with_conversion(conversion_of_choice(pass.choice), [&](auto row) {
         constexpr std::size_t ROW = decltype(row)::value;
-        p = texts.before[ROW].copy_to(p);
+        p = copy_text(p, texts.before[ROW]);
         p += CONVERSIONS[ROW].display(CONVERSIONS[ROW].convert(pass.value), p);
-        return texts.after[ROW].copy_to(p);
+        return copy_text(p, texts.after[ROW]);
     });
 }
 

@@ -1,19 +1,14 @@
 #include "stream/output_buffer.hpp"
 
-#include <utility>
-
 namespace caliber {
 
-PreparedText OutputBuffer::prepare(std::string_view text) const {
-    std::string bytes;
+std::string OutputBuffer::as_written(std::string_view text) const {
+    std::string written;
     for (const char c : text) {
-        if (c == '\n' && line_ending_ == LineEnding::crlf) bytes += '\r';
-        bytes += c;
+        if (c == '\n' && line_ending_ == LineEnding::crlf) written += '\r';
+        written += c;
     }
-    const std::size_t size = bytes.size();
-    const std::size_t pieces = (size + PreparedText::COPY_PIECE - 1) / PreparedText::COPY_PIECE;
-    bytes.resize(pieces * PreparedText::COPY_PIECE);
-    return PreparedText(std::move(bytes), size);
+    return written;
 }
 
 void OutputBuffer::write_with_crlf(std::string_view text) {

@@ -12,35 +12,6 @@
 
 namespace caliber {
 
-// A text made ready once for the quickest writing (OutputBuffer::prepare): in the line endings
-// of its sink, and followed by readable bytes up to a whole number of COPY_PIECE-byte pieces, so
-// that it is copied in pieces of a size known when compiling, with no call and no branch on its
-// size. The copy writes up to room() bytes, of which size() count.
-class PreparedText {
-  public:
-    static constexpr std::size_t COPY_PIECE = 64;
-
-    PreparedText() = default;
-    std::size_t size() const { return size_; }
-    std::size_t room() const { return bytes_.size(); }
-    std::string_view text() const { return {bytes_.data(), size_}; }
-
-    // Copies the text to `p`, which has room() bytes of room, and returns its end.
-    char* copy_to(char* p) const {
-        for (std::size_t at = 0; at < size_; at += COPY_PIECE) {
-            std::memcpy(p + at, bytes_.data() + at, COPY_PIECE);
-        }
-        return p + size_;
-    }
-
-  private:
-    friend class OutputBuffer;
-    PreparedText(std::string bytes, std::size_t size) : bytes_(std::move(bytes)), size_(size) {}
-
-    std::string bytes_;  // the text, then padding to a multiple of COPY_PIECE
-    std::size_t size_ = 0;
-};
-
 // Collects the dialogue's output into large blocks, each line ended as its sink's lines end (the
 // one writer of a CR LF). A piece is never split between two blocks,
 // so a sink that converts the encoding always receives whole characters. After the first failed
@@ -87,11 +58,12 @@ class OutputBuffer {
     }
     void commit(std::size_t size) { used_ += size; }
 
-    // `text` made ready to be copied into the room of write_in_place_while.
-    PreparedText prepare(std::string_view text) const;
+    // `text` as this buffer writes it, in the line endings of its sink: made once, for pieces
+    // written in place by write_in_place_while, and copied there as it is.
+    std::string as_written(std::string_view text) const;
 
     // Writes pieces made in place for as long as `write_piece(p)` makes one: each time there is
-    // room for `max_size` bytes at `p` (no line feeds among them but those of prepared texts),
+    // room for `max_size` bytes at `p` (no line feeds among them but those of texts as_written),
     // and it returns the end of what it wrote, or nullptr where it wrote nothing and the run is
     // over. As in write_lines_in_place, a run goes through a local pointer with one room check
     // a piece; it also ends once a write has failed.
