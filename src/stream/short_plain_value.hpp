@@ -4,11 +4,12 @@
 
 #include "number/swar_digits.hpp"
 
-// The short plain value, the form nearly every entry takes: at most seven digits with at most
-// one point among them, and no sign. Its digits are read without a branch per digit or on the
-// point: the point, if one follows the integer digits, is squeezed out of the word, so that one
-// fold reads integer and fraction digits together. The grammar (entry_grammar.hpp) reads the
-// same form; this is only its quick case, and whoever uses it hands every other form back.
+// The short plain value, the form nearly every entry takes: at most seven bytes of digits with at
+// most one point among them (seven digits, or six and a point), and no sign. Its digits are read
+// without a branch per digit or on the point: the point, if one follows the integer digits, is
+// squeezed out of the word, so that one fold reads integer and fraction digits together. The
+// grammar (entry_grammar.hpp) reads the same form; this is only its quick case, and whoever uses it
+// hands every other form back.
 namespace caliber {
 
 struct ShortDigits {
