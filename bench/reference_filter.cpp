@@ -1,12 +1,15 @@
 // The yardstick of the filter benchmark, a plain fast filter from well-known parts: reads the
 // whole input, parses each token with fast_float into a float, multiplies it by the float
-// constant, formats the product with std::to_chars (fixed, one digit) into one buffer and
-// writes that once. It rounds differently from caliber (it is only timed, never compared).
+// constant (or divides by it, with `--to-caliber`), formats the result with std::to_chars
+// (fixed, one digit, or none for calibers) into one buffer and writes that once. It rounds
+// differently from caliber (it is only timed, never compared).
+//   reference_filter [--to-caliber]
 #include <fast_float/fast_float.h>
 #include <unistd.h>
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -18,7 +21,8 @@ bool is_space(char c) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool to_caliber = argc > 1 && std::strcmp(argv[1], "--to-caliber") == 0;
     std::string input;
     char block[1 << 16];
     for (;;) {
@@ -42,8 +46,9 @@ int main() {
         const auto parsed = fast_float::from_chars(p, end, value);
         if (parsed.ec != std::errc()) return 1;
         p = parsed.ptr;
-        const auto formatted = std::to_chars(
-            out, out_end, static_cast<double>(value * MM_PER_CALIBER), std::chars_format::fixed, 1);
+        const float result = to_caliber ? value / MM_PER_CALIBER : value * MM_PER_CALIBER;
+        const auto formatted = std::to_chars(out, out_end, static_cast<double>(result),
+                                             std::chars_format::fixed, to_caliber ? 0 : 1);
         if (formatted.ec != std::errc()) return 1;
         out = formatted.ptr;
         *out++ = '\n';

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The filter (`caliber --to-mm`) as scripts use it, as ratios measured side by side in one run:
-# each command runs alternately, RUNS times (default 9), and the medians are compared.
+# The filter (`caliber --to-mm` and `--to-caliber`) as scripts use it, as ratios measured side
+# by side in one run: each command runs alternately, RUNS times (default 9), and the medians are
+# compared.
 #  - workload: one million values, one a line: half integer calibers from 1 to 1000, half
 #    diameters with three decimals (fixed seed); output to /dev/null;
-#  - against bench/reference_filter.cpp (fast_float, a float product, std::to_chars, one write)
-#    and against awk '{printf "%.1f\n", $1*0.254}';
+#  - against bench/reference_filter.cpp (fast_float, a float product or quotient,
+#    std::to_chars, one write), each direction against its own, and against
+#    awk '{printf "%.1f\n", $1*0.254}';
 #  - peak memory from one to ten million values, and for one token of 10^8 digits.
 # The peers round differently, so only their times are compared; caliber's own results are
 # first checked against the dialogue's, value by value. With a second build (an earlier commit,
@@ -42,16 +44,21 @@ fi
 declare -A command times med
 command[caliber]="$caliber --to-mm"
 command[reference]="$reference"
+command[caliber_c]="$caliber --to-caliber"
+command[reference_c]="$reference --to-caliber"
 command[awk]="awk '{printf \"%.1f\\n\", \$1*0.254}'"
-names=(caliber reference awk)
+names=(caliber reference caliber_c reference_c awk)
 if [[ -n $earlier ]]; then
   earlier_caliber=$(realpath "$earlier/caliber")
-  if ! "$earlier_caliber" --to-mm <"$work/values" | cmp -s - "$work/filter.out"; then
+  "$caliber" --to-caliber <"$work/values" >"$work/filter_c.out"
+  if ! "$earlier_caliber" --to-mm <"$work/values" | cmp -s - "$work/filter.out" ||
+     ! "$earlier_caliber" --to-caliber <"$work/values" | cmp -s - "$work/filter_c.out"; then
     echo "the filter and the earlier build's disagree"
     exit 1
   fi
   command[earlier]="$earlier_caliber --to-mm"
-  names+=(earlier)
+  command[earlier_c]="$earlier_caliber --to-caliber"
+  names+=(earlier earlier_c)
 fi
 for ((r = 0; r < runs; r++)); do
   for name in "${names[@]}"; do times[$name]+="$(measure "$work/values" "${command[$name]}")"$'\n'; done
@@ -73,12 +80,13 @@ done
 echo "peak memory: caliber --to-mm $peak_1m KiB for a million values, $peak_10m KiB for ten million, $peak_long KiB for one token of 10^8 digits; reference filter $peak_reference KiB"
 echo
 
-check "caliber --to-mm against the reference filter" "$(ratio "${med[caliber]}" "${med[reference]}")" 0.2
+check "caliber --to-mm against the reference filter" "$(ratio "${med[caliber]}" "${med[reference]}")" 0.1
+check "caliber --to-caliber against the reference filter" "$(ratio "${med[caliber_c]}" "${med[reference_c]}")" 0.1
 check "caliber --to-mm against awk" "$(ratio "${med[caliber]}" "${med[awk]}")" 0.1
 check "peak memory, ten million values against one million" "$(ratio "$peak_10m" "$peak_1m")" 1.05
 check "peak memory, a token of 10^8 digits against a million values" "$(ratio "$peak_long" "$peak_1m")" 1.05
 if [[ -n $earlier ]]; then
   echo
-  echo "against the earlier build ($earlier): $(ratio "${med[caliber]}" "${med[earlier]}")"
+  echo "against the earlier build ($earlier): --to-mm $(ratio "${med[caliber]}" "${med[earlier]}"), --to-caliber $(ratio "${med[caliber_c]}" "${med[earlier_c]}")"
 fi
 exit $((failures > 0))
