@@ -75,9 +75,13 @@ char* copy_text(char* p, const std::string& text) {
 char* write_common_pass(char* p, const PreparedPasses& texts, const OrdinaryPass& pass) {
     return with_conversion(conversion_of_choice(pass.choice), [&](auto row) {
         constexpr std::size_t ROW = decltype(row)::value;
-        p = copy_text(p, texts.before[ROW]);
-        p += CONVERSIONS[ROW].display(CONVERSIONS[ROW].convert(pass.value), p);
-        return copy_text(p, texts.after[ROW]);
+        // The number first, in its place after the text before it: so that no value lives across
+        // the copies' calls. Its stores may reach past it, where the text after it goes next.
+        char* const number = p + texts.before[ROW].size();
+        char* const after =
+            number + CONVERSIONS[ROW].display(CONVERSIONS[ROW].convert(pass.value), number);
+        copy_text(p, texts.before[ROW]);
+        return copy_text(after, texts.after[ROW]);
     });
 }
 
