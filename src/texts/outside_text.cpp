@@ -92,25 +92,4 @@ OutsideCharacter ShiftJisText::read(std::string_view bytes) const {
     return {2, true, code_point};
 }
 
-void append_utf8(char32_t code_point, std::string& out) {
-    const auto byte = [](char32_t bits) {
-        return static_cast<char>(static_cast<unsigned char>(bits));
-    };
-    if (code_point < 0x80) {
-        out.push_back(byte(code_point));
-    } else if (code_point < 0x800) {
-        out.push_back(byte(0xC0 | (code_point >> 6)));
-        out.push_back(byte(0x80 | (code_point & 0x3F)));
-    } else if (code_point < 0x10000) {
-        out.push_back(byte(0xE0 | (code_point >> 12)));
-        out.push_back(byte(0x80 | ((code_point >> 6) & 0x3F)));
-        out.push_back(byte(0x80 | (code_point & 0x3F)));
-    } else {
-        out.push_back(byte(0xF0 | (code_point >> 18)));
-        out.push_back(byte(0x80 | ((code_point >> 12) & 0x3F)));
-        out.push_back(byte(0x80 | ((code_point >> 6) & 0x3F)));
-        out.push_back(byte(0x80 | (code_point & 0x3F)));
-    }
-}
-
 }  // namespace caliber

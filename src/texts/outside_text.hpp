@@ -56,7 +56,4 @@ class ShiftJisText final : public OutsideText {
     }
 };
 
-// UTF-8 of a code point up to U+10FFFF, appended to `out`.
-void append_utf8(char32_t code_point, std::string& out);
-
 }  // namespace caliber

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace caliber {
 namespace {
@@ -79,12 +81,21 @@ TEST(ShiftJisText, ReadsTheLayoutOfCodePage932) {
     }
 }
 
-TEST(Utf8Text, WritesEveryCodePointAsIconvReadsIt) {
+TEST(Utf8Text, ReadsEveryLengthOfCodePointAsIconvDoes) {
     const Utf8Text reader;
-    for (const char32_t code_point :
-         {0x0u, 0x7Fu, 0x80u, 0x7FFu, 0x800u, 0xFFFFu, 0x10000u, 0x10FFFFu, 0xFF11u, 0x202Eu}) {
-        std::string bytes;
-        append_utf8(code_point, bytes);
+    const std::pair<char32_t, std::string_view> cases[] = {
+        {0x0u, std::string_view("\0", 1)},
+        {0x7Fu, "\x7F"},
+        {0x80u, "\xC2\x80"},
+        {0x7FFu, "\xDF\xBF"},
+        {0x800u, "\xE0\xA0\x80"},
+        {0xFFFFu, "\xEF\xBF\xBF"},
+        {0x10000u, "\xF0\x90\x80\x80"},
+        {0x10FFFFu, "\xF4\x8F\xBF\xBF"},
+        {0xFF11u, "\xEF\xBC\x91"},
+        {0x202Eu, "\xE2\x80\xAE"},
+    };
+    for (const auto& [code_point, bytes] : cases) {
         const OutsideCharacter read = reader.read(bytes);
         EXPECT_TRUE(read.valid);
         EXPECT_EQ(read.size, bytes.size());
