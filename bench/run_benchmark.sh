@@ -6,8 +6,8 @@
 #    /dev/null and against the plain stdio dialogue (bench/stdio_baseline.cpp);
 #  - pipe: the same through a pipe (caliber < in | cat), against cat out | cat;
 #  - character sets: the ordinary workload in Shift_JIS, UTF-8 and EUC-JP, each against `cat` of
-#    its own output (UTF-8 is about 1.44 times the bytes): the time over that cat in UTF-8 and
-#    in EUC-JP within 5% of the Shift_JIS figure;
+#    its own output (UTF-8 is about 1.44 times the bytes): at most 1.5 times that cat in each,
+#    and the time over that cat in UTF-8 and in EUC-JP within 5% of the Shift_JIS figure;
 #  - near-boundary: 100,000 entries of 100-300 digits a hair from a rounding threshold
 #    (bench/boundary_entries.cpp), against the stdio dialogue reading them with strtold;
 #  - long: 2,000 entries of about 20,000 digits, against the same;
@@ -43,7 +43,15 @@ ordinary 1000000 >"$work/ordinary.in"
 "$boundary_entries" 100000 >"$work/boundary.in"
 long_entries 2000 >"$work/long.in"
 
-[[ -z $earlier ]] || earlier_caliber=$(realpath "$earlier/caliber")
+# An earlier build from 1.2.0 on is asked for Shift_JIS as this one is; older ones write it to
+# files unasked.
+if [[ -n $earlier ]]; then
+  earlier_program=$(realpath "$earlier/caliber")
+  earlier_caliber=$(printf '%q' "$earlier_program")
+  if "$earlier_program" --encoding=CP932 </dev/null >/dev/null 2>&1; then
+    earlier_caliber+=" --encoding=CP932"
+  fi
+fi
 for workload in ordinary boundary long; do
   mode=
   [[ $workload == ordinary ]] || mode=long-double
@@ -53,7 +61,7 @@ for workload in ordinary boundary long; do
     echo "caliber and the stdio dialogue disagree on the $workload workload"
     exit 1
   fi
-  if [[ -n $earlier ]] && ! "$earlier_caliber" <"$work/$workload.in" | cmp -s - "$work/$workload.out"; then
+  if [[ -n $earlier ]] && ! eval "$earlier_caliber" <"$work/$workload.in" | cmp -s - "$work/$workload.out"; then
     echo "caliber and the earlier build disagree on the $workload workload"
     exit 1
   fi
@@ -86,6 +94,12 @@ names=(caliber baseline cat caliber_pipe cat_pipe caliber_utf8 cat_utf8 caliber_
 if [[ -n $earlier ]]; then
   add earlier "$work/ordinary.in" "$earlier_caliber"
   add earlier_pipe "$work/ordinary.in" "$earlier_caliber | cat"
+  # Builds from 1.2.0 on write the other sets when asked.
+  if "$earlier_program" --encoding=UTF-8 </dev/null >/dev/null 2>&1; then
+    add earlier_utf8 "$work/ordinary.in" "$(printf '%q' "$earlier_program") --encoding=UTF-8"
+    add earlier_eucjp "$work/ordinary.in" "$(printf '%q' "$earlier_program") --encoding=EUC-JP"
+    names+=(earlier_utf8 earlier_eucjp)
+  fi
   add earlier_boundary "$work/boundary.in" "$earlier_caliber"
   add earlier_long "$work/long.in" "$earlier_caliber"
   names+=(earlier earlier_pipe earlier_boundary earlier_long)
@@ -120,15 +134,16 @@ small=$(peak_of "$work/small.in" $caliber)
 # shellcheck disable=SC2086
 large=$(peak_of "$work/large.in" $caliber)
 
-check "ordinary, output to /dev/null, against cat of the output" \
-  "$(ratio "${med[caliber]}" "${med[cat]}")" 3.0
 check "ordinary, through a pipe, against cat out | cat" \
-  "$(ratio "${med[caliber_pipe]}" "${med[cat_pipe]}")" 1.15
+  "$(ratio "${med[caliber_pipe]}" "${med[cat_pipe]}")" 1.0
 # Each character set over cat of its own output; UTF-8 and EUC-JP against Shift_JIS.
 over_cat_sjis=$(ratio "${med[caliber]}" "${med[cat]}")
 over_cat_utf8=$(ratio "${med[caliber_utf8]}" "${med[cat_utf8]}")
 over_cat_eucjp=$(ratio "${med[caliber_eucjp]}" "${med[cat_eucjp]}")
 echo "time over cat of its own output: Shift_JIS $over_cat_sjis, UTF-8 $over_cat_utf8, EUC-JP $over_cat_eucjp"
+check "ordinary in Shift_JIS, to /dev/null, against cat of its output" "$over_cat_sjis" 1.5
+check "ordinary in UTF-8, to /dev/null, against cat of its output" "$over_cat_utf8" 1.5
+check "ordinary in EUC-JP, to /dev/null, against cat of its output" "$over_cat_eucjp" 1.5
 check "ordinary in UTF-8 over its cat, against Shift_JIS over its cat" \
   "$(ratio "$over_cat_utf8" "$over_cat_sjis")" 1.05
 check "ordinary in EUC-JP over its cat, against Shift_JIS over its cat" \
@@ -158,8 +173,9 @@ fi
 if [[ -n $earlier ]]; then
   echo
   echo "against the earlier build ($earlier):"
-  for workload in "" _pipe _boundary _long; do
+  for workload in "" _pipe _utf8 _eucjp _boundary _long; do
     label=${workload#_}
+    [[ -n ${med[earlier$workload]:-} ]] || continue
     printf '  %-10s %s\n' "${label:-ordinary}" "$(ratio "${med[caliber$workload]}" "${med[earlier$workload]}")"
   done
 fi
