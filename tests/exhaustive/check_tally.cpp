@@ -21,7 +21,8 @@ const char* check_name(int check) {
                                                     "midpoint, last digit up",
                                                     "midpoint, last digit down"};
         const char* const readers[READER_COUNT] = {"in place", "across a block edge",
-                                                   "filter's short token", "argument"};
+                                                   "filter's short token", "argument",
+                                                   "dialogue's common pass"};
         for (int text = 0; text < TEXT_KIND_COUNT; ++text) {
             for (int reader = 0; reader < READER_COUNT; ++reader) {
                 const int id =

@@ -15,8 +15,8 @@ enum class TextKind { shortest, exponent, midpoint, midpoint_up, midpoint_down }
 inline constexpr int TEXT_KIND_COUNT = 5;
 
 // The readers each text goes through.
-enum class Reader { in_place, block_edge, filter_token, argument };
-inline constexpr int READER_COUNT = 4;
+enum class Reader { in_place, block_edge, filter_token, argument, common_pass };
+inline constexpr int READER_COUNT = 5;
 
 inline constexpr int PRECISION_COUNT = 10;  // the command line's precisions, 0 to 9
 

@@ -11,6 +11,7 @@
 #include "stream/argument_value.hpp"
 #include "stream/in_place_parsing.hpp"
 #include "stream/input_stream.hpp"
+#include "stream/ordinary_pass.hpp"
 #include "stream/stream_reading.hpp"
 #include "support/guarded_text.hpp"
 #include "support/string_streams.hpp"
@@ -77,6 +78,8 @@ class ReadingChecks {
             Read argument;
             argument.whole = is_whole_value(entry, argument.value);
             compare(CheckId::reading(kind, Reader::argument), entry, expected, argument);
+            compare(CheckId::reading(kind, Reader::common_pass), entry, expected,
+                    read_as_common_pass(line.with_line_feed()));
         }
     }
 
@@ -103,6 +106,23 @@ class ReadingChecks {
         Read read;
         read.whole = tokens.count == 1 && tokens.end == guarded.bytes().end;
         read.value = tokens.values[0];
+        return read;
+    }
+
+    // As the value of the dialogue's common pass, choice 1 before it, in place: by the quick
+    // reader where it takes the pass, else by the grammar's reader of the pass, as the dialogue
+    // tries them.
+    static Read read_as_common_pass(std::string_view input) {
+        char text[2 + sizeof(Line::bytes)] = {'1', ' '};
+        std::memcpy(text + 2, input.data(), input.size());
+        const testing::GuardedText guarded(std::string_view(text, 2 + input.size()));
+        constexpr OneDigitChoices CHOICE_1{0b10};
+        OrdinaryPass pass{};
+        Read read;
+        read.whole = (read_ordinary_pass_quickly(guarded.bytes().begin, CHOICE_1, pass) ||
+                      parse_ordinary_pass_in_place(guarded.bytes(), CHOICE_1, pass)) &&
+                     pass.choice == 1 && *pass.end == '\n';
+        read.value = pass.value;
         return read;
     }
 
