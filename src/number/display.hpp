@@ -43,10 +43,12 @@ inline bool write_sign_and_round(float value, double scale, char*& p, std::uint6
 }
 
 // The digits of `rounded` after the sign at `p`, with a point before the last one for one
-// fraction digit; returns the length from `out`.
+// fraction digit; returns the length from `out`. For the results the tables below leave.
 std::size_t format_rounded_digits(std::uint64_t rounded, int fraction_digits, char* p, char* out);
 
-// A value write_sign_and_round leaves: an infinity, a NaN, or a magnitude from 2^51 / scale up.
+// Any value with `fraction_digits` (0 to MAX_FRACTION_DIGITS) digits after the point, from its
+// exact value in integer arithmetic: the values write_sign_and_round leaves (an infinity, a NaN,
+// or a magnitude from 2^51 / scale up), and format_fixed's other precisions.
 std::size_t format_unrounded(float value, int fraction_digits, char* out);
 
 // The digits of 0 to 999 without leading zeros, in memory order from the lowest byte up, and
