@@ -29,13 +29,14 @@ inline constexpr auto PAIRS = [] {
     return table;
 }();
 
+// The four digits of n < 10^4, leading zeros included, in the low half of the word.
+inline std::uint64_t four_digits(std::uint32_t n) {
+    return std::uint64_t{PAIRS.text[n / 100]} | (std::uint64_t{PAIRS.text[n % 100]} << 16);
+}
+
 // The eight digits of n < 10^8, leading zeros included.
 inline std::uint64_t eight_digits(std::uint32_t n) {
-    const std::uint32_t high = n / 10'000;
-    const std::uint32_t low = n % 10'000;
-    return std::uint64_t{PAIRS.text[high / 100]} | (std::uint64_t{PAIRS.text[high % 100]} << 16) |
-           (std::uint64_t{PAIRS.text[low / 100]} << 32) |
-           (std::uint64_t{PAIRS.text[low % 100]} << 48);
+    return four_digits(n / 10'000) | (four_digits(n % 10'000) << 32);
 }
 
 // Writes n < 10^8 without leading zeros ("0" for 0) and returns the end.

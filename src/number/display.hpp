@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "number/digit_pairs.hpp"
 #include "number/float_bits.hpp"
 #include "number/swar_digits.hpp"
 
@@ -96,10 +97,16 @@ inline std::size_t format_units(float value, char* out) {
     if (!display_detail::write_sign_and_round(value, 1.0, p, units)) {
         return display_detail::format_unrounded(value, 0, out);
     }
-    if (units >= 1000) return display_detail::format_rounded_digits(units, 0, p, out);
-    const std::uint32_t integer = display_detail::SHORT_INTEGERS.text[units];
-    swar::store(p, integer & 0xFFFFFFu);
-    return static_cast<std::size_t>(p + (integer >> 24) - out);
+    if (units < 1000) {
+        const std::uint32_t integer = display_detail::SHORT_INTEGERS.text[units];
+        swar::store(p, integer & 0xFFFFFFu);
+        return static_cast<std::size_t>(p + (integer >> 24) - out);
+    }
+    if (units < 10'000) {  // four digits, none of them a leading zero
+        swar::store(p, digit_pairs::four_digits(static_cast<std::uint32_t>(units)));
+        return static_cast<std::size_t>(p + 4 - out);
+    }
+    return display_detail::format_rounded_digits(units, 0, p, out);
 }
 
 // Writes the value with `fraction_digits` digits after the point (0 to MAX_FRACTION_DIGITS,

@@ -138,7 +138,7 @@ TEST(Display, AgreesWithPrintfOnRandomFloats) {
 // stride, against printf.
 TEST(Display, AgreesWithPrintfAcrossItsPaths) {
     for (const float border :
-         {99.95f, 100.0f, 999.5f, 999.95f, 1000.0f, 9999.95f, 99999.95f, 999999.95f, 1e6f,
+         {99.95f, 100.0f, 999.5f, 999.95f, 1000.0f, 9999.5f, 9999.95f, 99999.95f, 999999.95f, 1e6f,
           9999999.5f, 99999999.5f, 1e8f, 1e15f, 1e16f, 0x1p51f / 10, 0x1p51f}) {
         const auto bits = std::bit_cast<std::uint32_t>(border);
         for (std::uint32_t b = bits - 300; b <= bits + 300; ++b) {
