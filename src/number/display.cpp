@@ -96,8 +96,11 @@ std::uint64_t round_scaled(std::uint64_t significand, int shift, int digits) {
 
 }  // namespace
 
-std::size_t display_detail::format_rounded_digits(std::uint64_t rounded, int fraction_digits,
-                                                  char* p, char* out) {
+std::size_t display_detail::format_beyond_inline(float value, int fraction_digits, char* out) {
+    const double scaled = scaled_magnitude(value, fraction_digits == 0 ? 1.0 : 10.0);
+    if (!(scaled < ROUNDED_BELOW)) return format_unrounded(value, fraction_digits, out);
+    const std::uint64_t rounded = round_to_integer(scaled);
+    char* p = write_sign(value, out);
     if (fraction_digits == 0) return static_cast<std::size_t>(digit_pairs::write(rounded, p) - out);
     p = digit_pairs::write(rounded / 10, p);
     p[0] = '.';
@@ -113,9 +116,7 @@ std::size_t display_detail::format_rounded_digits(std::uint64_t rounded, int fra
 std::size_t display_detail::format_unrounded(float value, int fraction_digits, char* out) {
     if (is_nan(value) || is_infinite(value)) return format_non_finite(value, out);
     const auto bits = std::bit_cast<std::uint32_t>(value);
-    char* p = out;
-    *p = '-';
-    p += bits >> 31;
+    char* p = write_sign(value, out);
     constexpr std::uint32_t FRACTION_BITS = 0x7FFFFFu;
     const std::uint32_t biased_exponent = (bits >> 23) & 0xFFu;
     // Subnormals have no implicit bit and the exponent of the smallest normals.
