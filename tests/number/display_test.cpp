@@ -131,9 +131,9 @@ TEST(Display, AgreesWithPrintfOnRandomFloats) {
     }
 }
 
-// The displays take different paths: results below 1000 from a table, larger ones rounded as
-// integers up to 2^51 (10 * diameter or caliber) and written eight digits at a time, then the
-// exact expansion of the value; floats on
+// The displays take different paths: results below 1000 from a table, caliber numbers below
+// 9999.5 from two digit pairs, larger ones rounded as integers up to 2^51 (10 * diameter or
+// caliber) and written eight digits at a time, then the exact expansion of the value; floats on
 // both sides of each border, of both signs, then a sweep over all magnitudes up to 2^24 with a
 // stride, against printf.
 TEST(Display, AgreesWithPrintfAcrossItsPaths) {
