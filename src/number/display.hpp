@@ -47,10 +47,9 @@ inline std::uint64_t round_to_integer(double x) {
            std::bit_cast<std::uint64_t>(TO_INTEGERS);
 }
 
-// Below this many units of the last digit shown, a magnitude rounds to at most 9999 of them
-// (9999.5 itself rounds to even, up): the results that the inline displays below write, the
-// sign, the rounding and the digits all inline, since that is most of the cost of a conversion in
-// the filter and the dialogue.
+// The displays below write the results under this many units of their last digit wholly inline
+// (sign, rounding and digits), since that is most of the cost of a conversion in the filter and
+// the dialogue. Such a magnitude rounds to at most 9999 units; 9999.5 itself rounds to even, up.
 inline constexpr double INLINE_BELOW = 9999.5;
 
 // The display with `fraction_digits` 0 or 1 of the values the inline ones leave: magnitudes from
