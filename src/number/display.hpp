@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "number/digit_pairs.hpp"
 #include "number/float_bits.hpp"
 #include "number/swar_digits.hpp"
 
@@ -19,34 +20,45 @@ inline constexpr std::size_t DISPLAY_CAPACITY = 56;
 
 namespace display_detail {
 
-// The magnitude of a finite value times `scale` (1 or 10), rounded to an integer, to nearest
-// with ties to even, for every such product below 2^51; the sign, a '-' for every set sign bit,
-// is written first. False for larger values and those that are no finite number.
-//  - The product is exact: a float's significand has 24 bits, times 10 needs at most 28, and a
-//    double holds 53 (subnormal floats included, since a double's exponent reaches far lower).
-//  - Adding 2^52 to an exact x with 0 <= x < 2^51 rounds it, once and to nearest-even, to the
-//    integer grid, which is where doubles from 2^52 to 2^53 lie; the integer is then the low
-//    bits of the sum. This relies on the default rounding mode, as all of the arithmetic does
-//    (float_bits.hpp).
-// Inline, with the usual results' digits below: it is most of the cost of a conversion in the
-// filter and the dialogue.
-inline bool write_sign_and_round(float value, double scale, char*& p, std::uint64_t& rounded) {
+// Writes a '-' at `p` for every set sign bit and returns where the digits start.
+inline char* write_sign(float value, char* p) {
     *p = '-';
-    p += std::bit_cast<std::uint32_t>(value) >> 31;
-    // The magnitude by std::fabs, which clears the sign bit as a bit operation (a NaN's too).
-    const double scaled = static_cast<double>(std::fabs(value)) * scale;
-    constexpr double TO_INTEGERS = 0x1p52;
-    if (!(scaled < TO_INTEGERS / 2)) return false;  // also a NaN's way out
-    rounded = std::bit_cast<std::uint64_t>(scaled + TO_INTEGERS) -
-              std::bit_cast<std::uint64_t>(TO_INTEGERS);
-    return true;
+    return p + (std::bit_cast<std::uint32_t>(value) >> 31);
 }
 
-// The digits of `rounded` after the sign at `p`, with a point before the last one for one
-// fraction digit; returns the length from `out`.
-std::size_t format_rounded_digits(std::uint64_t rounded, int fraction_digits, char* p, char* out);
+// The magnitude of a value times `scale` (1 or 10), exact for every finite value: a float's
+// significand has 24 bits, times 10 needs at most 28, and a double holds 53 (subnormal floats
+// included, since a double's exponent reaches far lower). The magnitude by std::fabs, which
+// clears the sign bit as a bit operation (a NaN's too).
+inline double scaled_magnitude(float value, double scale) {
+    return static_cast<double>(std::fabs(value)) * scale;
+}
 
-// A value write_sign_and_round leaves: an infinity, a NaN, or a magnitude from 2^51 / scale up.
+// round_to_integer is exact below this.
+inline constexpr double ROUNDED_BELOW = 0x1p51;
+
+// An exact x with 0 <= x < 2^51, rounded to an integer, to nearest with ties to even: adding
+// 2^52 rounds it once, and so, to the integer grid, which is where doubles from 2^52 to 2^53
+// lie; the integer is then the low bits of the sum. This relies on the default rounding mode,
+// as all of the arithmetic does (float_bits.hpp).
+inline std::uint64_t round_to_integer(double x) {
+    constexpr double TO_INTEGERS = 0x1p52;
+    return std::bit_cast<std::uint64_t>(x + TO_INTEGERS) -
+           std::bit_cast<std::uint64_t>(TO_INTEGERS);
+}
+
+// The displays below write the results under this many units of their last digit wholly inline
+// (sign, rounding and digits), since that is most of the cost of a conversion in the filter and
+// the dialogue. Such a magnitude rounds to at most 9999 units; 9999.5 itself rounds to even, up.
+inline constexpr double INLINE_BELOW = 9999.5;
+
+// The display with `fraction_digits` 0 or 1 of the values the inline ones leave: magnitudes from
+// INLINE_BELOW units of the last digit up, infinities and NaNs.
+std::size_t format_beyond_inline(float value, int fraction_digits, char* out);
+
+// Any value with `fraction_digits` (0 to MAX_FRACTION_DIGITS) digits after the point, from its
+// exact value in integer arithmetic: magnitudes from ROUNDED_BELOW units of the last digit up,
+// and format_fixed's other precisions.
 std::size_t format_unrounded(float value, int fraction_digits, char* out);
 
 // The digits of 0 to 999 without leading zeros, in memory order from the lowest byte up, and
@@ -71,33 +83,39 @@ inline constexpr auto SHORT_INTEGERS = [] {
 // Writes the value as "%.1f" would (one fraction digit: the diameter's display) and returns the
 // length. Not terminated.
 inline std::size_t format_tenths(float value, char* out) {
-    char* p = out;
-    std::uint64_t tenths = 0;
-    if (!display_detail::write_sign_and_round(value, 10.0, p, tenths)) {
-        return display_detail::format_unrounded(value, 1, out);
+    char* const p = display_detail::write_sign(value, out);
+    const double scaled = display_detail::scaled_magnitude(value, 10.0);
+    // Also a NaN's way out.
+    if (!(scaled < display_detail::INLINE_BELOW)) {
+        return display_detail::format_beyond_inline(value, 1, out);
     }
-    if (tenths >= 10'000) return display_detail::format_rounded_digits(tenths, 1, p, out);
-    const auto units = static_cast<std::uint32_t>(tenths / 10);
-    const std::uint32_t integer = display_detail::SHORT_INTEGERS.text[units];
+    const std::uint64_t tenths = display_detail::round_to_integer(scaled);
+    const std::uint32_t integer = display_detail::SHORT_INTEGERS.text[tenths / 10];
     const std::uint32_t count = integer >> 24;
-    const std::uint64_t text = (integer & 0xFFFFFFu) | (std::uint64_t{'.'} << (8 * count)) |
-                               ((tenths % 10 + '0') << (8 * count + 8));
-    swar::store(p, text);
+    // The count's byte lands after the digits, where the point or unused room takes it.
+    swar::store(p, integer);
+    p[count] = '.';
+    p[count + 1] = static_cast<char>('0' + tenths % 10);
     return static_cast<std::size_t>(p + count + 2 - out);
 }
 
 // Writes the value as "%.f" would (no fraction digits: the caliber number's display) and returns
 // the length.
 inline std::size_t format_units(float value, char* out) {
-    char* p = out;
-    std::uint64_t units = 0;
-    if (!display_detail::write_sign_and_round(value, 1.0, p, units)) {
-        return display_detail::format_unrounded(value, 0, out);
+    char* const p = display_detail::write_sign(value, out);
+    const double scaled = display_detail::scaled_magnitude(value, 1.0);
+    if (!(scaled < display_detail::INLINE_BELOW)) {
+        return display_detail::format_beyond_inline(value, 0, out);
     }
-    if (units >= 1000) return display_detail::format_rounded_digits(units, 0, p, out);
-    const std::uint32_t integer = display_detail::SHORT_INTEGERS.text[units];
-    swar::store(p, integer & 0xFFFFFFu);
-    return static_cast<std::size_t>(p + (integer >> 24) - out);
+    const std::uint64_t units = display_detail::round_to_integer(scaled);
+    if (units < 1000) {
+        const std::uint32_t integer = display_detail::SHORT_INTEGERS.text[units];
+        swar::store(p, integer);  // the count's byte lands in unused room after the digits
+        return static_cast<std::size_t>(p + (integer >> 24) - out);
+    }
+    // Four digits, none of them a leading zero.
+    swar::store(p, digit_pairs::four_digits(static_cast<std::uint32_t>(units)));
+    return static_cast<std::size_t>(p + 4 - out);
 }
 
 // Writes the value with `fraction_digits` digits after the point (0 to MAX_FRACTION_DIGITS,

@@ -131,13 +131,15 @@ TEST(Display, AgreesWithPrintfOnRandomFloats) {
     }
 }
 
-// The displays take different paths: results below 1000 from a table, larger ones rounded as
-// integers up to 2^51 (10 * diameter or caliber), then std::to_chars of the value; floats on
+// The displays take different paths: results below 1000 from a table, caliber numbers below
+// 9999.5 from two digit pairs, larger ones rounded as integers up to 2^51 (10 * diameter or
+// caliber) and written eight digits at a time, then the exact expansion of the value; floats on
 // both sides of each border, of both signs, then a sweep over all magnitudes up to 2^24 with a
 // stride, against printf.
 TEST(Display, AgreesWithPrintfAcrossItsPaths) {
-    for (const float border : {99.95f, 100.0f, 999.5f, 999.95f, 1000.0f, 999999.95f, 1e6f,
-                               99999999.5f, 1e8f, 0x1p51f / 10, 0x1p51f}) {
+    for (const float border :
+         {99.95f, 100.0f, 999.5f, 999.95f, 1000.0f, 9999.5f, 9999.95f, 99999.95f, 999999.95f, 1e6f,
+          9999999.5f, 99999999.5f, 1e8f, 1e15f, 1e16f, 0x1p51f / 10, 0x1p51f}) {
         const auto bits = std::bit_cast<std::uint32_t>(border);
         for (std::uint32_t b = bits - 300; b <= bits + 300; ++b) {
             ASSERT_NO_FATAL_FAILURE(expect_printf_agrees(std::bit_cast<float>(b)));
@@ -146,6 +148,109 @@ TEST(Display, AgreesWithPrintfAcrossItsPaths) {
     }
     for (std::uint32_t b = 0; b < std::bit_cast<std::uint32_t>(0x1p24f); b += 611) {
         ASSERT_NO_FATAL_FAILURE(expect_printf_agrees(std::bit_cast<float>(b)));
+    }
+}
+
+// A display at any precision against printf's "%.*f" of the value widened to double, which glibc
+// expands exactly with ties to even: format_fixed, and the exact expansion it and the displays
+// fall back on, which must hold for every finite float at every precision on its own.
+void expect_printf_agrees_at_every_precision(float x) {
+    for (int digits = 0; digits <= MAX_FRACTION_DIGITS; ++digits) {
+        char expected[400];
+        std::snprintf(expected, sizeof expected, "%.*f", digits, static_cast<double>(x));
+        char out[DISPLAY_CAPACITY];
+        ASSERT_EQ(std::string(out, format_fixed(x, digits, out)), expected)
+            << std::hexfloat << x << " with " << digits << " digits";
+        ASSERT_EQ(std::string(out, display_detail::format_unrounded(x, digits, out)), expected)
+            << std::hexfloat << x << " with " << digits << " digits, expanded exactly";
+    }
+}
+
+TEST(Display, ExactExpansionCases) {
+    struct Case {
+        float value;
+        int digits;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0.125f, 2, "0.12"},  // ties to even, down and up
+        {0.375f, 2, "0.38"},
+        {0.5f, 0, "0"},
+        {-0.5f, 0, "-0"},
+        {2.5f, 0, "2"},
+        {3.5f, 0, "4"},
+        {9.5f, 0, "10"},
+        {0x1p-10f, 9, "0.000976562"},  // 976562.5 units of the last digit
+        {0x1p-10f, 3, "0.001"},
+        {-0.0f, 3, "-0.000"},
+        {0x1p-149f, 9, "0.000000000"},
+        // Just under and over half a unit of the ninth digit, on both sides of the shift from
+        // which every value rounds to zero.
+        {0x1.fffffep-32f, 9, "0.000000000"},
+        {0x1p-31f, 9, "0.000000000"},
+        {0x1.2p-31f, 9, "0.000000001"},
+        {0x1p-30f, 9, "0.000000001"},
+        {1e-9f, 9, "0.000000001"},
+        {0x1p-22f, 9, "0.000000238"},
+        {0x1.4f8b58p-17f, 5, "0.00001"},
+        {0x1.fffffep-1f, 7, "0.9999999"},
+        {0x1.fffffep-1f, 6, "1.000000"},  // the carry into the integer part
+        {123456.7890625f, 6, "123456.789062"},
+        {-16777215.0f, 9, "-16777215.000000000"},
+        // Integers on both sides of 2^64, where the expansion takes 32-bit limbs.
+        {0x1p40f, 4, "1099511627776.0000"},
+        {0x1p41f, 8, "2199023255552.00000000"},
+        {0x1p64f, 2, "18446744073709551616.00"},
+        {0x1.fffffep127f, 9, "340282346638528859811704183484516925440.000000000"},
+    };
+    for (const Case& c : cases) {
+        char out[DISPLAY_CAPACITY];
+        EXPECT_EQ(std::string(out, format_fixed(c.value, c.digits, out)), c.shown)
+            << std::hexfloat << c.value << " with " << c.digits << " digits";
+        EXPECT_EQ(std::string(out, display_detail::format_unrounded(c.value, c.digits, out)),
+                  c.shown)
+            << std::hexfloat << c.value << " with " << c.digits << " digits";
+    }
+}
+
+// Every precision against printf, both signs: floats around each power of ten from 10^-10 to
+// 10^38 (where the count of digits, and so each writer's words, changes), every power of two
+// with its neighbours (subnormals to FLT_MAX, across 2^64 and each 32-bit limb), the ties of
+// each precision (odd multiples of 2^-(digits + 1)) and their neighbours, and random floats with
+// a fixed seed.
+TEST(Display, EveryPrecisionAgreesWithPrintf) {
+    std::vector<float> floats;
+    auto with_neighbours = [&floats](float x, std::uint32_t reach) {
+        const auto bits = std::bit_cast<std::uint32_t>(x);
+        for (std::uint32_t b = bits > reach ? bits - reach : 0; b <= bits + reach; ++b) {
+            if (b < 0x7F800000u) floats.push_back(std::bit_cast<float>(b));
+        }
+    };
+    for (int exponent = -10; exponent <= 38; ++exponent) {
+        with_neighbours(static_cast<float>(std::pow(10.0, exponent)), 40);
+    }
+    for (int exponent = -149; exponent <= 127; ++exponent) {
+        with_neighbours(std::ldexp(1.0f, exponent), 2);
+    }
+    with_neighbours(FLT_MIN, 40);
+    with_neighbours(FLT_MAX, 40);
+    std::mt19937 random(31);
+    for (int digits = 0; digits <= MAX_FRACTION_DIGITS; ++digits) {
+        for (int i = 0; i < 300; ++i) {
+            // Small odd multiples first, then any below 2^24.
+            const auto odd = static_cast<float>(i < 100 ? 2 * i + 1 : (random() & 0xFFFFFF) | 1);
+            with_neighbours(std::ldexp(odd, -(digits + 1)), 1);
+        }
+    }
+    for (int i = 0; i < 40000; ++i) {
+        std::uint32_t bits = random() & 0x7F7FFFFFu;
+        // Every other one of the magnitudes where the fraction digits show something.
+        if (i % 2 == 1) bits = (bits & 0x7FFFFFu) | ((97u + (bits >> 23) % 60u) << 23);
+        floats.push_back(std::bit_cast<float>(bits));
+    }
+    for (const float f : floats) {
+        ASSERT_NO_FATAL_FAILURE(expect_printf_agrees_at_every_precision(f));
+        ASSERT_NO_FATAL_FAILURE(expect_printf_agrees_at_every_precision(-f));
     }
 }
 
