@@ -257,8 +257,7 @@ int run_program(int argc, char** argv) {
     const std::unique_ptr<OutsideText> locale_text =
         outside_text_reader(locale->texts_charset(), charset.texts_charset());
     const SystemReasons reasons;
-    const std::unique_ptr<OutsideText> reasons_text =
-        outside_text_reader(reasons.charset(), charset.texts_charset());
+    const SystemReasonsText reasons_text(reasons, charset.texts_charset());
     // Standard input is read in the output's set, converted to the texts' where that streams.
     const std::string& input_charset = charset.texts_charset();
     const std::unique_ptr<OutsideText> input_text =
@@ -267,7 +266,7 @@ int run_program(int argc, char** argv) {
     OutputDescriptor error_output(STDERR_FILENO);
     TextSink error_sink(error_output, charset.open_stream_converter());
     const MessageOutput errors{error_sink, charset.texts(), *locale_text, *input_text,
-                               *reasons_text};
+                               reasons_text};
     if (usage_error || (encoding && !named)) {
         if (usage_error) {
             write_usage_error(errors, *usage_error);

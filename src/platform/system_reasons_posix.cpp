@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "platform/charsets_posix.hpp"
+
 namespace caliber {
 
 namespace {
@@ -17,7 +19,9 @@ locale_t messages_locale() {
 
 }  // namespace
 
-SystemReasons::SystemReasons() {
+void SystemReasons::load() const {
+    if (loaded_) return;
+    loaded_ = true;
     const locale_t messages = messages_locale();
     // gettext converts a translation to the character set of the LC_CTYPE in use, so the
     // locale object's own LC_CTYPE decides it.
@@ -37,7 +41,18 @@ SystemReasons::~SystemReasons() {
 
 std::string SystemReasons::reason_for(int error) const {
     if (error == 0) return {};
+    load();
     return locale_ != nullptr ? strerror_l(error, locale_) : std::strerror(error);
+}
+
+const std::string& SystemReasons::charset() const {
+    load();
+    return charset_;
+}
+
+const OutsideText& SystemReasonsText::reader() const {
+    if (!reader_) reader_ = outside_text_reader(reasons_.charset(), texts_charset_);
+    return *reader_;
 }
 
 }  // namespace caliber
