@@ -12,6 +12,7 @@
 #include "stream/in_place_parsing.hpp"
 #include "stream/input_stream.hpp"
 #include "stream/stream_reading.hpp"
+#include "stream/value_tokens.hpp"
 #include "support/guarded_text.hpp"
 #include "support/string_streams.hpp"
 

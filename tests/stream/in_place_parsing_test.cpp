@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "stream/value_tokens.hpp"
 #include "support/guarded_text.hpp"
 
 namespace caliber {
