@@ -17,6 +17,19 @@ struct ValueTokens {
     const char* end;
     std::uint64_t line_feeds;
 };
-void parse_value_tokens_in_place(GuardedBytes bytes, ValueTokens& tokens);
+// The scan, with the blocks of byte_block_masks.hpp classified by each classifier: the same
+// tokens either way.
+void parse_value_tokens_portable(GuardedBytes bytes, ValueTokens& tokens);
+#if defined(__SSE2__)
+void parse_value_tokens_sse2(GuardedBytes bytes, ValueTokens& tokens);
+#endif
+
+inline void parse_value_tokens_in_place(GuardedBytes bytes, ValueTokens& tokens) {
+#if defined(__SSE2__)
+    parse_value_tokens_sse2(bytes, tokens);
+#else
+    parse_value_tokens_portable(bytes, tokens);
+#endif
+}
 
 }  // namespace caliber
