@@ -7,6 +7,7 @@
 #include "number/decimal_to_float.hpp"
 #include "number/swar_digits.hpp"
 #include "stream/byte_block_masks.hpp"
+#include "stream/entry_grammar.hpp"
 #include "stream/in_place_parsing.hpp"
 
 // The filter's scan keeps the guard's rule (guarded_bytes.hpp) as the other in-place parsers do;
@@ -26,8 +27,11 @@ inline std::uint64_t low_bits(std::ptrdiff_t count) {
 // classified at once, instead of scanning up to the point and on from there. Anything else is
 // left to the grammar.
 [[gnu::always_inline]] inline bool parse_short_token(const char* p, const char* end, float& value) {
-    const bool negative = *p == '-';
-    p += static_cast<int>(negative || *p == '+');
+    // The sign step's fields taken one at a time: a SignStep kept whole costs GCC four more
+    // instructions here.
+    const int first = *p;
+    const bool negative = sign_step(first).negative;
+    p += static_cast<int>(sign_step(first).present);
     const std::ptrdiff_t length = end - p;
     if (static_cast<std::size_t>(length - 1) >= 8) return false;
     const std::uint64_t word = swar::load(p);
