@@ -34,24 +34,26 @@ inline std::uint64_t low_bits(std::ptrdiff_t count) {
     p += static_cast<int>(sign_step(first).present);
     const std::ptrdiff_t length = end - p;
     if (static_cast<std::size_t>(length - 1) >= 8) return false;
-    const std::uint64_t word = swar::load(p);
-    const std::uint64_t token_bytes = ~std::uint64_t{0} >> (64 - 8 * length);
-    const std::uint64_t not_digits = swar::non_digits(word) & token_bytes;
-    std::uint64_t digits_word = word;
-    int digits = static_cast<int>(length);
+    // The token's bytes as digit values, moved to the top of the word as if preceded by zeros:
+    // the bytes after it fall out, and the word is ready to fold.
+    const std::uint64_t values = swar::load(p) ^ swar::ZEROS;
+    const int shift = 64 - 8 * static_cast<int>(length);
+    std::uint64_t digits = values << shift;
+    const std::uint64_t not_digits = swar::non_digit_values(digits);
     int fraction_digits = 0;
     if (not_digits != 0) {
-        // One point, and nothing else, among the digits.
-        const int point = std::countr_zero(not_digits) / 8;
-        if ((not_digits & (not_digits - 1)) != 0 || ((word >> (8 * point)) & 0xFF) != '.' ||
-            length == 1) {
+        // One point, and nothing else, among the digits: squeezed out before the move, which
+        // then goes one byte further.
+        const int lane = std::countr_zero(not_digits) / 8;
+        if ((not_digits & (not_digits - 1)) != 0 ||
+            ((digits >> (8 * lane)) & 0xFF) != ('.' ^ '0') || length == 1) {
             return false;
         }
-        digits_word = swar::without_byte(word, point);
-        --digits;
-        fraction_digits = digits - point;
+        const int point = lane - shift / 8;
+        digits = swar::without_byte(values, point) << (shift + 8);
+        fraction_digits = static_cast<int>(length) - 1 - point;
     }
-    value = short_decimal_to_float(swar::value_of(digits_word, digits), -fraction_digits, negative);
+    value = short_decimal_to_float(swar::fold_digit_values(digits), -fraction_digits, negative);
     return true;
 }
 
@@ -110,14 +112,15 @@ void parse_tokens(GuardedBytes bytes, ValueTokens& tokens) {
     float* values = tokens.values;
     float* const values_end = values + ValueTokens::CAPACITY;
     while (values != values_end) {
-        float value = 0.0f;
         if (found.ends != 0) {
-            // The usual case: a token that lies whole in the block.
-            const int offset = std::countr_zero(found.starts);
+            // The usual case: a token that lies whole in the block, so one starts before the end
+            // (the top bit set only tells the compiler that the mask is not empty).
+            const int offset = std::countr_zero(found.starts | (std::uint64_t{1} << 63));
             const int end = std::countr_zero(found.ends);
             found.starts &= found.starts - 1;
             found.ends &= found.ends - 1;
             const char* const start = block + offset;
+            float value = 0.0f;
             if (!parse_short_token(start, block + end, value)) {
                 float read = 0.0f;
                 if (parse_value_in_place({start, bytes.end}, read) != block + end) {
@@ -137,6 +140,7 @@ void parse_tokens(GuardedBytes bytes, ValueTokens& tokens) {
             continue;
         }
         // A token that runs on past the block, or holds the guard.
+        float value = 0.0f;
         const int offset = std::countr_zero(found.starts);
         found.starts &= found.starts - 1;
         const char* const start = block + offset;
