@@ -49,7 +49,7 @@ inline std::uint64_t low_bits(std::ptrdiff_t count) {
             ((digits >> (8 * lane)) & 0xFF) != ('.' ^ '0') || length == 1) {
             return false;
         }
-        const int point = lane - shift / 8;
+        const int point = lane - (8 - static_cast<int>(length));
         digits = swar::without_byte(values, point) << (shift + 8);
         fraction_digits = static_cast<int>(length) - 1 - point;
     }
