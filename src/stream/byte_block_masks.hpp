@@ -11,10 +11,10 @@
 #endif
 
 // The filter's scan sees its input 64 bytes at a time, as bit masks: bit i of a mask stands for
-// the block's byte i, so the ends of white space and of tokens come from counting trailing ones
-// and zeros, and the line feeds passed over from a population count, instead of a branch per
-// byte. Two classifiers give the same masks: SSE2, which every x86-64 processor has, and a
-// portable one of eight-byte words for every other processor. The tests run both.
+// the block's byte i, so where tokens start and end comes from trailing-zero counts, and the line
+// feeds passed over from a population count, instead of a branch per byte. Two classifiers give the
+// same masks: SSE2, which every x86-64 processor has, and a portable one of eight-byte words for
+// every other processor. The tests run both.
 //
 // The technique (a block of bytes turned into bit masks of its classes, walked by bit counts) is
 // the one simdjson's stage 1 uses (Geoff Langdale, Daniel Lemire).
