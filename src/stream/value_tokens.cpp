@@ -29,7 +29,7 @@ inline std::uint64_t low_bits(std::ptrdiff_t count) {
 [[gnu::always_inline]] inline bool parse_short_token(const char* p, const char* end, float& value) {
     // The sign step's fields taken one at a time: a SignStep kept whole costs GCC four more
     // instructions here.
-    const int first = *p;
+    const char first = *p;
     const bool negative = sign_step(first).negative;
     p += static_cast<int>(sign_step(first).present);
     const std::ptrdiff_t length = end - p;
