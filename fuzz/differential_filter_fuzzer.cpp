@@ -4,15 +4,21 @@
 // filter's in-place scan). The results and the outcome must agree byte for byte; aborts on the
 // first difference. The filter runs with the input handed over a few bytes at a time (the size
 // taken from the first byte, one byte when it is even) and once with the input whole, where
-// its in-place scan takes the tokens.
+// its in-place scan takes the tokens. The scan itself then runs on the same text through each
+// block classifier (the portable one, and SSE2's on x86-64), with white space in the bytes after
+// the guard: both must find the same tokens, values, end and line feeds.
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "dialogue/script_conversions.hpp"
 #include "number/byte_classes.hpp"
+#include "stream/value_tokens.hpp"
+#include "support/guarded_text.hpp"
 #include "support/program_runs.hpp"
 #include "support/string_streams.hpp"
 
@@ -46,5 +52,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             caliber::testing::run_filter_on(input, settings, pieces);
         if (run.status != expected.status || run.output != expected.output) std::abort();
     }
+
+#if defined(__SSE2__)
+    const caliber::testing::GuardedText guarded(text, ' ');
+    caliber::ValueTokens portable{};
+    caliber::ValueTokens sse2{};
+    caliber::parse_value_tokens_portable(guarded.bytes(), portable);
+    caliber::parse_value_tokens_sse2(guarded.bytes(), sse2);
+    if (portable.count != sse2.count || portable.end != sse2.end ||
+        portable.line_feeds != sse2.line_feeds ||
+        std::memcmp(portable.values, sse2.values,
+                    sizeof(float) * static_cast<std::size_t>(portable.count)) != 0) {
+        std::abort();
+    }
+#endif
     return 0;
 }

@@ -8,10 +8,10 @@
 #include "number/conversion_table.hpp"
 #include "number/display.hpp"
 #include "report/messages.hpp"
-#include "stream/in_place_parsing.hpp"
 #include "stream/input_stream.hpp"
 #include "stream/output_first_source.hpp"
 #include "stream/stream_reading.hpp"
+#include "stream/value_tokens.hpp"
 
 namespace caliber {
 

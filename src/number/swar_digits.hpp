@@ -54,25 +54,30 @@ inline int leading_above_space(std::uint64_t word) {
     return low == 0 ? 8 : std::countr_zero(low) / 8;
 }
 
-// The top bit of each byte that is no digit, exactly up to the second such byte: the sum of the
-// test above carries out of a byte only from 0x8A ^ 0x30 up, which a point (0x2E) is not, so
-// after a first non-digit that is a point the flags stay exact up to the next one.
-inline std::uint64_t non_digits(std::uint64_t word) {
-    const std::uint64_t values = word ^ ZEROS;
+// The top bit of each byte that is no digit, in a word already XORed with ZEROS (where a digit's
+// byte holds its value), exactly up to the second such byte: the sum of the test above carries
+// out of a byte only from 0x8A ^ 0x30 up, which a point (0x2E) is not, so after a first non-digit
+// that is a point the flags stay exact up to the next one.
+inline std::uint64_t non_digit_values(std::uint64_t values) {
     return ((values + 0x7676767676767676u) | values) & 0x8080808080808080u;
 }
 
-// The number written by the word's first `count` bytes (1 to 8), all digits.
-inline std::uint32_t value_of(std::uint64_t word, int count) {
-    // The digits moved to the end, as if preceded by zeros, and combined pairwise: 10a + b in
-    // each 16-bit lane, then 100 * (pair) + (pair) in each 32-bit lane, then the two halves.
-    std::uint64_t values = (word ^ ZEROS) << (8 * (8 - count));
+// The number written by eight digit values (each byte 0 to 9), the last digit in the top byte.
+inline std::uint32_t fold_digit_values(std::uint64_t values) {
+    // Combined pairwise: 10a + b in each 16-bit lane, then 100 * (pair) + (pair) in each 32-bit
+    // lane, then the two halves.
     values = values * 10 + (values >> 8);
     constexpr std::uint64_t PAIRS = 0x000000FF000000FFu;
     constexpr std::uint64_t TO_HIGH = 100 + (std::uint64_t{1000000} << 32);
     constexpr std::uint64_t TO_LOW = 1 + (std::uint64_t{10000} << 32);
     return static_cast<std::uint32_t>(
         (((values & PAIRS) * TO_HIGH) + (((values >> 16) & PAIRS) * TO_LOW)) >> 32);
+}
+
+// The number written by the word's first `count` bytes (1 to 8), all digits: moved to the end,
+// as if preceded by zeros.
+inline std::uint32_t value_of(std::uint64_t word, int count) {
+    return fold_digit_values((word ^ ZEROS) << (8 * (8 - count)));
 }
 
 // The word with its byte at `index` (0 to 7) taken out: the bytes after it moved down by one,

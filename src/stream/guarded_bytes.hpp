@@ -17,13 +17,15 @@
 //     the next block, and the parser declines it.
 //  2. After the guard, BYTES_AFTER_GUARD more bytes may be loaded, whatever they hold (stale
 //     bytes of an earlier block, say: their contents are unspecified and never decide
-//     anything). That lets a parser load a word of WORD_SIZE bytes from any position up to the
+//     anything). That lets a parser load a word of WORD_SIZE bytes, or a block of
+//     BLOCK_LOAD_SIZE bytes (the filter's scan, value_tokens.cpp), from any position up to the
 //     guard itself, and no further.
 namespace caliber {
 
 inline constexpr char GUARD = '\0';
 inline constexpr std::size_t WORD_SIZE = sizeof(std::uint64_t);
-inline constexpr std::size_t BYTES_AFTER_GUARD = WORD_SIZE - 1;
+inline constexpr std::size_t BLOCK_LOAD_SIZE = 64;
+inline constexpr std::size_t BYTES_AFTER_GUARD = BLOCK_LOAD_SIZE - 1;
 // What a buffer holds beyond its bytes for the rule: the guard, and the bytes after it.
 inline constexpr std::size_t GUARDED_TAIL = 1 + BYTES_AFTER_GUARD;
 
@@ -31,8 +33,9 @@ static_assert(!is_white_space(GUARD) && !is_digit(GUARD));
 static_assert(GUARD != '+' && GUARD != '-' && GUARD != '.' && GUARD != 'e' && GUARD != 'E' &&
               GUARD != 'I' && GUARD != 'N');
 static_assert(static_cast<unsigned char>(GUARD) < 0x21);
-// A word loaded from the guard itself ends exactly at the last byte the rule allows.
-static_assert(WORD_SIZE - 1 == BYTES_AFTER_GUARD);
+// A block loaded from the guard itself ends exactly at the last byte the rule allows; a word is
+// shorter.
+static_assert(BLOCK_LOAD_SIZE - 1 == BYTES_AFTER_GUARD && WORD_SIZE <= BLOCK_LOAD_SIZE);
 
 // Bytes laid out by the rule: [begin, end), with the guard at `end`.
 struct GuardedBytes {
@@ -44,6 +47,14 @@ struct GuardedBytes {
 inline void assert_guarded(GuardedBytes bytes) {
     assert(bytes.begin <= bytes.end && *bytes.end == GUARD);
     (void)bytes;
+}
+
+// Checked likewise before each load of a block or a word from `from`: the rule allows it from
+// the guard at the latest.
+inline void assert_load_allowed(GuardedBytes bytes, const char* from) {
+    assert(bytes.begin <= from && from <= bytes.end);
+    (void)bytes;
+    (void)from;
 }
 
 // The one loop over white space in guarded bytes; the guard stops it.

@@ -13,6 +13,7 @@
 #include "stream/input_stream.hpp"
 #include "stream/ordinary_pass.hpp"
 #include "stream/stream_reading.hpp"
+#include "stream/value_tokens.hpp"
 #include "support/guarded_text.hpp"
 #include "support/string_streams.hpp"
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "stream/ordinary_pass.hpp"
+#include "stream/value_tokens.hpp"
 #include "support/guarded_text.hpp"
 
 namespace caliber {

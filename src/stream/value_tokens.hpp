@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+#include "stream/guarded_bytes.hpp"
+
+namespace caliber {
+
+// The tokens of the conversion filter: each a value followed by white space, as many as lie
+// whole in the buffered bytes, up to CAPACITY at a time.
+struct ValueTokens {
+    static constexpr int CAPACITY = 256;
+    float values[CAPACITY];
+    int count;
+    // Where the next token starts (after the white space before it), or the guard; and the
+    // line feeds in the white space up to there.
+    const char* end;
+    std::uint64_t line_feeds;
+};
+// The scan, with the blocks of byte_block_masks.hpp classified by each classifier: the same
+// tokens either way.
+void parse_value_tokens_portable(GuardedBytes bytes, ValueTokens& tokens);
+#if defined(__SSE2__)
+void parse_value_tokens_sse2(GuardedBytes bytes, ValueTokens& tokens);
+#endif
+
+inline void parse_value_tokens_in_place(GuardedBytes bytes, ValueTokens& tokens) {
+#if defined(__SSE2__)
+    parse_value_tokens_sse2(bytes, tokens);
+#else
+    parse_value_tokens_portable(bytes, tokens);
+#endif
+}
+
+}  // namespace caliber
