@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -65,8 +64,7 @@ struct PreparedPasses {
 };
 
 char* copy_text(char* p, const std::string& text) {
-    std::memcpy(p, text.data(), text.size());
-    return p + text.size();
+    return std::copy_n(text.data(), text.size(), p);
 }
 
 // A common pass written at `p`, where there is room for the longest: from the value prompt to

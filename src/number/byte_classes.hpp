@@ -10,7 +10,9 @@ namespace byte_classes_detail {
 // instructions: white space is tested for at every byte between entries.
 inline constexpr std::array<bool, 256> WHITE_SPACE = [] {
     std::array<bool, 256> table{};
-    for (const unsigned char c : {'\t', '\n', '\v', '\f', '\r', ' '}) table[c] = true;
+    for (const char c : {'\t', '\n', '\v', '\f', '\r', ' '}) {
+        table[static_cast<unsigned char>(c)] = true;
+    }
     return table;
 }();
 
