@@ -1,9 +1,11 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "number/byte_classes.hpp"
 #include "number/decimal_entry.hpp"
+#include "number/digit_runs.hpp"
 #include "number/powers_of_ten.hpp"
 #include "number/swar_digits.hpp"
 #include "number/value_range.hpp"
@@ -120,7 +122,7 @@ class DigitCollector {
     // Consumes a run of digits; returns how many there were.
     template <class Cursor>
     std::uint64_t consume_digits(Cursor& in) {
-        return in.consume_run(swar::end_of_digits,
+        return in.consume_run(end_of_digit_run,
                               [this](const char* p, const char* end) { take(p, end); });
     }
 
@@ -145,17 +147,13 @@ class DigitCollector {
             ++leading_kept_;
         }
         std::uint8_t* const tail = entry_.tail;
-        // Eight at a time while they fit, each byte made its digit's value in place.
+        // Eight at a time while they fit, each byte made its digit's value in place; the last
+        // nonzero one is the word's highest nonzero byte, as the word holds them in memory order.
         while (end - p >= 8 && DecimalEntry::MAX_TAIL_DIGITS - tail_kept_ >= 8) {
             const std::uint64_t values = swar::load(p) ^ swar::ZEROS;
             swar::store(reinterpret_cast<char*>(tail + tail_kept_), values);
-            for (int i = 7; values != 0 && i >= 0; --i) {
-                if (tail[tail_kept_ + i] != 0) {
-                    tail_significant_ = tail_kept_ + i + 1;
-                    break;
-                }
-            }
             tail_kept_ += 8;
+            if (values != 0) tail_significant_ = tail_kept_ - std::countl_zero(values) / 8;
             p += 8;
         }
         for (; p != end && tail_kept_ < DecimalEntry::MAX_TAIL_DIGITS; ++p) {
