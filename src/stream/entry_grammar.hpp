@@ -127,10 +127,18 @@ class DigitCollector {
     }
 
     // How many kept digits the value's last place is behind: the leading ones as folded, and
-    // the tail up to its last nonzero digit, which is all of it that `tail_count` records.
+    // the tail up to its last nonzero digit, which is all of it that `tail_count` records. The
+    // tail's zeros at its end are found here, once, a word at a time, rather than while copying.
     int finish() {
-        entry_.tail_count = tail_significant_;
-        return leading_kept_ + tail_significant_;
+        const std::uint8_t* const tail = entry_.tail;
+        int significant = tail_kept_;
+        while (significant >= 8 &&
+               swar::load(reinterpret_cast<const char*>(tail) + significant - 8) == 0) {
+            significant -= 8;
+        }
+        while (significant > 0 && tail[significant - 1] == 0) --significant;
+        entry_.tail_count = significant;
+        return leading_kept_ + significant;
     }
 
   private:
@@ -142,25 +150,29 @@ class DigitCollector {
             leading_kept_ += 8;
             p += 8;
         }
+        // The last few leading digits from one word too, where a whole word lies in the run.
+        if (end - p >= 8 && leading_kept_ < MAX_SHORT_SIGNIFICAND_DIGITS) {
+            const int count = MAX_SHORT_SIGNIFICAND_DIGITS - leading_kept_;
+            entry_.leading = entry_.leading * INTEGER_POWERS_OF_TEN.power[count] +
+                             swar::value_of(swar::load(p), count);
+            leading_kept_ += count;
+            p += count;
+        }
         for (; p != end && leading_kept_ < MAX_SHORT_SIGNIFICAND_DIGITS; ++p) {
             entry_.leading = entry_.leading * 10 + static_cast<std::uint8_t>(*p - '0');
             ++leading_kept_;
         }
+        // A local count, which the stores into the tail's bytes cannot alias.
         std::uint8_t* const tail = entry_.tail;
-        // Eight at a time while they fit, each byte made its digit's value in place; the last
-        // nonzero one is the word's highest nonzero byte, as the word holds them in memory order.
-        while (end - p >= 8 && DecimalEntry::MAX_TAIL_DIGITS - tail_kept_ >= 8) {
-            const std::uint64_t values = swar::load(p) ^ swar::ZEROS;
-            swar::store(reinterpret_cast<char*>(tail + tail_kept_), values);
-            tail_kept_ += 8;
-            if (values != 0) tail_significant_ = tail_kept_ - std::countl_zero(values) / 8;
-            p += 8;
+        int kept = tail_kept_;
+        // Eight at a time while they fit, each byte made its digit's value in place.
+        for (; end - p >= 8 && DecimalEntry::MAX_TAIL_DIGITS - kept >= 8; p += 8, kept += 8) {
+            swar::store(reinterpret_cast<char*>(tail + kept), swar::load(p) ^ swar::ZEROS);
         }
-        for (; p != end && tail_kept_ < DecimalEntry::MAX_TAIL_DIGITS; ++p) {
-            const auto digit = static_cast<std::uint8_t>(*p - '0');
-            tail[tail_kept_++] = digit;
-            if (digit != 0) tail_significant_ = tail_kept_;
+        for (; p != end && kept < DecimalEntry::MAX_TAIL_DIGITS; ++p) {
+            tail[kept++] = static_cast<std::uint8_t>(*p - '0');
         }
+        tail_kept_ = kept;
         if (!entry_.nonzero_dropped && swar::any_nonzero_digit(p, end)) {
             entry_.nonzero_dropped = true;
         }
@@ -169,7 +181,6 @@ class DigitCollector {
     DecimalEntry& entry_;
     int leading_kept_ = 0;
     int tail_kept_ = 0;
-    int tail_significant_ = 0;
 };
 
 template <class Cursor>
