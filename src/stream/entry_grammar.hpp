@@ -162,17 +162,18 @@ class DigitCollector {
             entry_.leading = entry_.leading * 10 + static_cast<std::uint8_t>(*p - '0');
             ++leading_kept_;
         }
-        // A local count, which the stores into the tail's bytes cannot alias.
-        std::uint8_t* const tail = entry_.tail;
-        int kept = tail_kept_;
-        // Eight at a time while they fit, each byte made its digit's value in place.
-        for (; end - p >= 8 && DecimalEntry::MAX_TAIL_DIGITS - kept >= 8; p += 8, kept += 8) {
-            swar::store(reinterpret_cast<char*>(tail + kept), swar::load(p) ^ swar::ZEROS);
+        // How many go to the tail, counted first, so that the copy's loops test nothing else.
+        std::uint8_t* const tail = entry_.tail + tail_kept_;
+        const std::ptrdiff_t room = DecimalEntry::MAX_TAIL_DIGITS - tail_kept_;
+        const std::ptrdiff_t count = end - p < room ? end - p : room;
+        // Eight at a time, each byte made its digit's value in place, then the rest.
+        std::ptrdiff_t i = 0;
+        for (; count - i >= 8; i += 8) {
+            swar::store(reinterpret_cast<char*>(tail + i), swar::load(p + i) ^ swar::ZEROS);
         }
-        for (; p != end && kept < DecimalEntry::MAX_TAIL_DIGITS; ++p) {
-            tail[kept++] = static_cast<std::uint8_t>(*p - '0');
-        }
-        tail_kept_ = kept;
+        for (; i < count; ++i) tail[i] = static_cast<std::uint8_t>(p[i] - '0');
+        tail_kept_ += static_cast<int>(count);
+        p += count;
         if (!entry_.nonzero_dropped && swar::any_nonzero_digit(p, end)) {
             entry_.nonzero_dropped = true;
         }
