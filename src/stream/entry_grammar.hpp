@@ -165,10 +165,16 @@ class DigitCollector {
         std::uint8_t* const tail = entry_.tail + tail_kept_;
         const std::ptrdiff_t room = DecimalEntry::MAX_TAIL_DIGITS - tail_kept_;
         const std::ptrdiff_t count = end - p < room ? end - p : room;
-        // Eight at a time, each byte made its digit's value in place, then the rest.
+        // Eight at a time, each byte made its digit's value in place; the rest, when there are
+        // eight or more in all, as the last eight again, which rewrites some with their values.
         std::ptrdiff_t i = 0;
         for (; count - i >= 8; i += 8) {
             swar::store(reinterpret_cast<char*>(tail + i), swar::load(p + i) ^ swar::ZEROS);
+        }
+        if (i < count && count >= 8) {
+            swar::store(reinterpret_cast<char*>(tail + count - 8),
+                        swar::load(p + count - 8) ^ swar::ZEROS);
+            i = count;
         }
         for (; i < count; ++i) tail[i] = static_cast<std::uint8_t>(p[i] - '0');
         tail_kept_ += static_cast<int>(count);
