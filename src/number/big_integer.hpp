@@ -38,11 +38,20 @@ class BigInteger {
     }
 
     void multiply_by_power_of_five(int exponent) {
-        constexpr std::uint64_t FIVE_TO_27 = 7450580596923828125u;  // the largest below 2^64
-        for (; exponent >= 27; exponent -= 27) multiply_add(FIVE_TO_27, 0);
-        std::uint64_t rest = 1;
-        for (; exponent > 0; --exponent) rest *= 5;
-        if (rest != 1) multiply_add(rest, 0);
+        // 5^0 to 5^27, the largest below 2^64.
+        static constexpr auto POWERS = [] {
+            struct {
+                std::uint64_t power[28];
+            } table{};
+            std::uint64_t power = 1;
+            for (std::uint64_t& entry : table.power) {
+                entry = power;
+                power *= 5;
+            }
+            return table;
+        }();
+        for (; exponent >= 27; exponent -= 27) multiply_add(POWERS.power[27], 0);
+        if (exponent > 0) multiply_add(POWERS.power[exponent], 0);
     }
 
     void shift_left(int bits) {

@@ -7,6 +7,7 @@
 #include "number/float_bits.hpp"
 #include "number/float_narrowing.hpp"
 #include "number/powers_of_ten.hpp"
+#include "number/swar_digits.hpp"
 #include "number/value_range.hpp"
 
 // Why this is written by hand: the entry must be rounded to a 64-bit significand first, then to
@@ -119,31 +120,68 @@ ExactThreshold exact_threshold(const Threshold& t) {
     return {ComparedInteger(high + (low < OFFSET ? 1 : 0), low), exponent - 64};
 }
 
+// Appends `count` decimal digits, given as byte values 0 to 9, to the integer: the first count % 8
+// one by one, then sixteen at a time, each eight folded at once in a word (swar_digits.hpp).
+void fold_digit_values(ComparedInteger& e, const std::uint8_t* digits, int count) {
+    const int head = count % 8;
+    if (head != 0) {
+        std::uint64_t value = 0;
+        for (int i = 0; i < head; ++i) value = value * 10 + digits[i];
+        e.multiply_add(INTEGER_POWERS_OF_TEN.power[head], value);
+    }
+    const char* p = reinterpret_cast<const char*>(digits + head);
+    const char* const end = reinterpret_cast<const char*>(digits + count);
+    auto eight = [](const char* q) { return swar::value_of(swar::load(q) ^ swar::ZEROS, 8); };
+    if ((end - p) % 16 != 0) {
+        e.multiply_add(INTEGER_POWERS_OF_TEN.power[8], eight(p));
+        p += 8;
+    }
+    for (; p != end; p += 16) {
+        e.multiply_add(INTEGER_POWERS_OF_TEN.power[16],
+                       std::uint64_t{eight(p)} * INTEGER_POWERS_OF_TEN.power[8] + eight(p + 8));
+    }
+}
+
 // Compares the entry's magnitude with the threshold n * 2^exponent2: negative, zero or positive
 // as the entry lies below, on or above it. Only called for a threshold within the window of
 // exact_decimal_to_float, where both lie within 2^-40 of each other, relative: the capacity of
 // ComparedInteger relies on that (see below, and COMPARED_BITS above).
 int compare_with(const DecimalEntry& entry, const ExactThreshold& threshold) {
     // The entry's kept digits as one integer E, with E * 10^exponent10 its magnitude: the
-    // leading digits as the reader folded them, then the tail, nineteen digits at a time.
-    ComparedInteger e(0, entry.leading);
+    // leading digits as the reader folded them, then the tail, sixteen digits at a time.
+    //
+    // Only the digits down to the place 10^resolution take part. T = n * 2^exponent2 is a
+    // multiple of 10^min(exponent2, 0), and, having at most MAX_MIDPOINT_DIGITS significant
+    // digits while lying beside the entry, of the place of the last digit the entry could keep;
+    // so for the entry, as for the dropped digits of DecimalEntry, the digits below such a place
+    // count only as a whole, zero or not, and one nonzero digit just below it stands in for
+    // them. Thresholds near 1 have some sixty digits: most of a long tail drops out here.
     int exponent10 = static_cast<int>(entry.exponent10);
-    for (int i = 0; i < entry.tail_count;) {
-        const int chunk = entry.tail_count - i < 19 ? entry.tail_count - i : 19;
-        std::uint64_t value = 0;
-        for (const int end = i + chunk; i < end; ++i) value = value * 10 + entry.tail[i];
-        e.multiply_add(INTEGER_POWERS_OF_TEN.power[chunk], value);
+    const int last_keepable_place = exponent10 - (DecimalEntry::MAX_TAIL_DIGITS - entry.tail_count);
+    const int coarsest_place = threshold.exponent2 < 0 ? threshold.exponent2 : 0;
+    const int resolution =
+        coarsest_place > last_keepable_place ? coarsest_place : last_keepable_place;
+    int tail_count = entry.tail_count;
+    bool nonzero_below = entry.nonzero_dropped;
+    if (resolution > exponent10) {
+        const int dropped =
+            resolution - exponent10 < tail_count ? resolution - exponent10 : tail_count;
+        tail_count -= dropped;
+        exponent10 += dropped;
+        // The tail ends on a nonzero digit (DecimalEntry), so one was dropped.
+        nonzero_below = nonzero_below || dropped > 0;
     }
-    if (entry.nonzero_dropped) {
-        // One nonzero digit right after the last place that could have been kept stands in for
-        // all the dropped digits (see DecimalEntry). Trailing zeros of the tail were not
-        // counted, so they come back first.
-        const int zeros = DecimalEntry::MAX_TAIL_DIGITS - entry.tail_count;
-        for (int left = zeros; left > 0; left -= 19) {
-            e.multiply_add(INTEGER_POWERS_OF_TEN.power[left < 19 ? left : 19], 0);
+    ComparedInteger e(0, entry.leading);
+    fold_digit_values(e, entry.tail, tail_count);
+    if (nonzero_below) {
+        // The stand-in digit goes right below the place 10^resolution, or below the last kept
+        // digit where that is lower; zeros fill in between.
+        for (int zeros = exponent10 - resolution; zeros > 0; zeros -= 19) {
+            e.multiply_add(INTEGER_POWERS_OF_TEN.power[zeros < 19 ? zeros : 19], 0);
+            exponent10 -= zeros < 19 ? zeros : 19;
         }
         e.multiply_add(10, 1);
-        exponent10 -= zeros + 1;
+        exponent10 -= 1;
     }
     // E * 5^exponent10 * 2^exponent10 against n * 2^exponent2: the power of five goes to
     // whichever side keeps it an integer, then the side with the larger power of two is shifted

@@ -93,6 +93,17 @@ inline std::uint64_t without_byte(std::uint64_t word, int index) {
 
 // The end of the run of digits that starts at `p` and ends at or before `end`.
 inline const char* end_of_digits(const char* p, const char* end) {
+    // Long runs go by 32 bytes with one test: the flags of non_digits gathered from four words
+    // before they are masked, exact for "none at all" since no digit byte sets or carries one.
+    while (end - p >= 32) {
+        std::uint64_t flags = 0;
+        for (int i = 0; i < 32; i += 8) {
+            const std::uint64_t values = load(p + i) ^ ZEROS;
+            flags |= (values + 0x7676767676767676u) | values;
+        }
+        if ((flags & 0x8080808080808080u) != 0) break;
+        p += 32;
+    }
     while (end - p >= 8) {
         const int digits = leading_digits(load(p));
         p += digits;

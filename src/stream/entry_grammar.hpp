@@ -4,6 +4,7 @@
 
 #include "number/byte_classes.hpp"
 #include "number/decimal_entry.hpp"
+#include "number/digit_runs.hpp"
 #include "number/powers_of_ten.hpp"
 #include "number/swar_digits.hpp"
 #include "number/value_range.hpp"
@@ -120,15 +121,23 @@ class DigitCollector {
     // Consumes a run of digits; returns how many there were.
     template <class Cursor>
     std::uint64_t consume_digits(Cursor& in) {
-        return in.consume_run(swar::end_of_digits,
+        return in.consume_run(end_of_digit_run,
                               [this](const char* p, const char* end) { take(p, end); });
     }
 
     // How many kept digits the value's last place is behind: the leading ones as folded, and
-    // the tail up to its last nonzero digit, which is all of it that `tail_count` records.
+    // the tail up to its last nonzero digit, which is all of it that `tail_count` records. The
+    // tail's zeros at its end are found here, once, a word at a time, rather than while copying.
     int finish() {
-        entry_.tail_count = tail_significant_;
-        return leading_kept_ + tail_significant_;
+        const std::uint8_t* const tail = entry_.tail;
+        int significant = tail_kept_;
+        while (significant >= 8 &&
+               swar::load(reinterpret_cast<const char*>(tail) + significant - 8) == 0) {
+            significant -= 8;
+        }
+        while (significant > 0 && tail[significant - 1] == 0) --significant;
+        entry_.tail_count = significant;
+        return leading_kept_ + significant;
     }
 
   private:
@@ -140,29 +149,36 @@ class DigitCollector {
             leading_kept_ += 8;
             p += 8;
         }
+        // The last few leading digits from one word too, where a whole word lies in the run.
+        if (end - p >= 8 && leading_kept_ < MAX_SHORT_SIGNIFICAND_DIGITS) {
+            const int count = MAX_SHORT_SIGNIFICAND_DIGITS - leading_kept_;
+            entry_.leading = entry_.leading * INTEGER_POWERS_OF_TEN.power[count] +
+                             swar::value_of(swar::load(p), count);
+            leading_kept_ += count;
+            p += count;
+        }
         for (; p != end && leading_kept_ < MAX_SHORT_SIGNIFICAND_DIGITS; ++p) {
             entry_.leading = entry_.leading * 10 + static_cast<std::uint8_t>(*p - '0');
             ++leading_kept_;
         }
-        std::uint8_t* const tail = entry_.tail;
-        // Eight at a time while they fit, each byte made its digit's value in place.
-        while (end - p >= 8 && DecimalEntry::MAX_TAIL_DIGITS - tail_kept_ >= 8) {
-            const std::uint64_t values = swar::load(p) ^ swar::ZEROS;
-            swar::store(reinterpret_cast<char*>(tail + tail_kept_), values);
-            for (int i = 7; values != 0 && i >= 0; --i) {
-                if (tail[tail_kept_ + i] != 0) {
-                    tail_significant_ = tail_kept_ + i + 1;
-                    break;
-                }
-            }
-            tail_kept_ += 8;
-            p += 8;
+        // How many go to the tail, counted first, so that the copy's loops test nothing else.
+        std::uint8_t* const tail = entry_.tail + tail_kept_;
+        const std::ptrdiff_t room = DecimalEntry::MAX_TAIL_DIGITS - tail_kept_;
+        const std::ptrdiff_t count = end - p < room ? end - p : room;
+        // Eight at a time, each byte made its digit's value in place; the rest, when there are
+        // eight or more in all, as the last eight again, which rewrites some with their values.
+        std::ptrdiff_t i = 0;
+        for (; count - i >= 8; i += 8) {
+            swar::store(reinterpret_cast<char*>(tail + i), swar::load(p + i) ^ swar::ZEROS);
         }
-        for (; p != end && tail_kept_ < DecimalEntry::MAX_TAIL_DIGITS; ++p) {
-            const auto digit = static_cast<std::uint8_t>(*p - '0');
-            tail[tail_kept_++] = digit;
-            if (digit != 0) tail_significant_ = tail_kept_;
+        if (i < count && count >= 8) {
+            swar::store(reinterpret_cast<char*>(tail + count - 8),
+                        swar::load(p + count - 8) ^ swar::ZEROS);
+            i = count;
         }
+        for (; i < count; ++i) tail[i] = static_cast<std::uint8_t>(p[i] - '0');
+        tail_kept_ += static_cast<int>(count);
+        p += count;
         if (!entry_.nonzero_dropped && swar::any_nonzero_digit(p, end)) {
             entry_.nonzero_dropped = true;
         }
@@ -171,7 +187,6 @@ class DigitCollector {
     DecimalEntry& entry_;
     int leading_kept_ = 0;
     int tail_kept_ = 0;
-    int tail_significant_ = 0;
 };
 
 template <class Cursor>

@@ -8,6 +8,8 @@
 #include <random>
 #include <string>
 
+#include "number/digit_runs.hpp"
+
 namespace caliber {
 namespace {
 
@@ -32,6 +34,34 @@ TEST(SwarDigits, ReadsTheLeadingRunOfDigits) {
                       std::stoul(text.substr(0, static_cast<std::size_t>(length))))
                 << text;
         }
+    }
+}
+
+// Runs of digits of every length up to a few hundred, ended by a byte of each kind that can
+// follow one or by the end of the span, from every alignment: each scan of a run against a loop
+// over its bytes, the vector one (where the build has it) as well as the word one.
+TEST(DigitRuns, FindTheEndOfARunOfDigits) {
+    std::mt19937 random(31);
+    const char enders[] = {'x', '.', ' ', '\n', '\0', 'e', '/', ':', '\x82', '\xFF', '\xB9'};
+    for (int i = 0; i < 20000; ++i) {
+        const std::size_t offset = random() % 16;
+        const std::size_t length = random() % 4 == 0 ? random() % 400 : random() % 80;
+        std::string text(offset, 'z');
+        for (std::size_t j = 0; j < length; ++j)
+            text.push_back(static_cast<char>('0' + random() % 10));
+        const bool ended = random() % 8 != 0;
+        if (ended) text.push_back(enders[random() % std::size(enders)]);
+        const std::size_t after = random() % 70;
+        for (std::size_t j = 0; j < after; ++j) text.push_back(static_cast<char>(random()));
+        const std::size_t span_end = ended ? text.size() : offset + length;
+        const char* const begin = text.data() + offset;
+        const char* const end = text.data() + span_end;
+        const char* const expected = begin + length;
+        ASSERT_EQ(swar::end_of_digits(begin, end), expected) << offset << " " << length;
+#if defined(__SSE2__)
+        ASSERT_EQ(sse2::end_of_digits(begin, end), expected) << offset << " " << length;
+#endif
+        ASSERT_EQ(end_of_digit_run(begin, end), expected) << offset << " " << length;
     }
 }
 

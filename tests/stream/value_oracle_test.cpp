@@ -3,6 +3,7 @@
 // and on random entries of every shape.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -56,7 +57,8 @@ struct Tally {
     }
 
     void check(const std::string& entry) {
-        const std::uint32_t expected = std::bit_cast<std::uint32_t>(reference::strtold_oracle(entry));
+        const std::uint32_t expected =
+            std::bit_cast<std::uint32_t>(reference::strtold_oracle(entry));
         const bool plain_entry = is_plain(entry);
         const std::pair<std::string, std::string> contexts[] = {
             {entry + "\n", "\n"}, {entry + " 45\n", " 45\n"}, {entry, ""}};
@@ -147,6 +149,87 @@ TEST(ValueOracle, NearEveryKindOfRoundingBoundary) {
     check_around(tally, 0x1p128L);
     check_around(tally, 0x1p-150L);
     tally.expect_all_agreed();
+}
+
+// An exact decimal form cut or padded with zeros to `length` significant digits, its
+// point kept: integer digits past the cut become zeros.
+std::string with_significant_digits(std::string number, std::size_t length) {
+    const std::size_t point_at = number.find('.');
+    std::size_t seen = 0;
+    std::size_t i = number.find_first_not_of("0.");
+    for (; i < number.size() && seen < length; ++i) seen += number[i] != '.' ? 1 : 0;
+    if (i <= point_at) {
+        std::fill(number.begin() + static_cast<std::ptrdiff_t>(i),
+                  number.begin() + static_cast<std::ptrdiff_t>(point_at), '0');
+        number[point_at + 1] = '0';
+        i = point_at + 2;
+    }
+    number.resize(i);
+    if (seen < length) number.append(length - seen, '0');
+    return number;
+}
+
+// Long entries a hair from a threshold, whose digits the exact comparison folds in pieces:
+// every length around the pieces' edges (19 leading digits, then eight and sixteen at a time),
+// and around the kept digits' cap, each with a zero tail, moved one unit in its last place
+// either way, and with one nonzero digit right after it; read whole, and cut across blocks.
+TEST(ValueOracle, LongEntriesAtTheEdgesOfTheirFoldedPieces) {
+    Tally tally;
+    std::mt19937 random(20261214);
+    std::vector<std::size_t> lengths = {300, 301};
+    for (std::size_t length = 17; length <= 210; length += 8) {
+        lengths.insert(lengths.end(), {length - 1, length, length + 1});
+    }
+    long compared_in_pieces = 0;
+    long mismatched_in_pieces = 0;
+    for (int i = 0; i < 120; ++i) {
+        const auto exponent = static_cast<std::uint32_t>(random() % 255);
+        const float f = std::bit_cast<float>((exponent << 23) |
+                                             static_cast<std::uint32_t>(random() & 0x7FFFFF));
+        const long double next = f == FLT_MAX ? 0x1p128L : std::nextafter(f, INFINITY);
+        const long double midpoint = (static_cast<long double>(f) + next) / 2;
+        const double m = static_cast<double>(midpoint);
+        const long double half_unit = (std::nextafter(m, INFINITY) - m) / 2.0L;
+        // The float midpoint, the double midpoints beside it, and the 64-bit midpoints beside
+        // those, which are the thresholds themselves.
+        std::vector<std::string> points = {fixed(midpoint)};
+        for (const long double d : {midpoint + half_unit, midpoint - half_unit}) {
+            const long double quarter = (std::nextafterl(d, INFINITY) - d) / 2;
+            points.insert(points.end(), {fixed(d), reference::add_decimal(fixed(d), fixed(quarter)),
+                                         reference::subtract_decimal(fixed(d), fixed(quarter))});
+        }
+        for (const std::string& point : points) {
+            for (const std::size_t length : lengths) {
+                const std::string centre = with_significant_digits(point, length);
+                const std::string unit = reference::unit_in_last_place(centre);
+                const std::string entries[] = {
+                    centre,
+                    reference::add_decimal(centre, unit),
+                    reference::subtract_decimal(centre, unit),
+                    centre + "1",
+                };
+                for (const std::string& entry : entries) {
+                    tally.check(entry);
+                    const std::uint32_t expected =
+                        std::bit_cast<std::uint32_t>(reference::strtold_oracle(entry));
+                    for (const std::size_t chunk : {std::size_t{7}, std::size_t{64}, length / 2}) {
+                        const auto read = testing::read_value_from(entry + "\n", chunk);
+                        ++compared_in_pieces;
+                        if (read.outcome != ReadOutcome::number ||
+                            std::bit_cast<std::uint32_t>(read.value) != expected) {
+                            if (++mismatched_in_pieces <= 10) {
+                                ADD_FAILURE() << entry << " in pieces of " << chunk;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    tally.expect_all_agreed();
+    std::printf("[ oracle   ] %ld readings in pieces compared, %ld mismatches\n",
+                compared_in_pieces, mismatched_in_pieces);
+    EXPECT_EQ(mismatched_in_pieces, 0);
 }
 
 std::string random_digits(std::mt19937& random, int count) {
