@@ -223,14 +223,16 @@ bool reads_standard_input(const Request& request) {
 }
 #endif
 
-// A pipe as large as an output block lets the program fill its next block while the reader
-// takes the last one whole, instead of both waiting on each other every 64 KiB. Only a hint:
-// where the system refuses, the pipe stays as it is.
+// A pipe of several output blocks lets the program fill its next blocks while the reader takes
+// the last ones, instead of both waiting on each other every 64 KiB: 1 MiB, the most Linux
+// gives an unprivileged process by default, held by the kernel and not in the program's own
+// memory. Only a hint: where the system refuses, the pipe stays as it is.
+constexpr int OUTPUT_PIPE_SIZE = 1024 * 1024;
 void widen_output_pipe(int fd) {
 #ifdef F_SETPIPE_SZ
     struct stat status {};
     if (::fstat(fd, &status) == 0 && S_ISFIFO(status.st_mode)) {
-        ::fcntl(fd, F_SETPIPE_SZ, static_cast<int>(OutputBuffer::BLOCK_SIZE));
+        ::fcntl(fd, F_SETPIPE_SZ, OUTPUT_PIPE_SIZE);
     }
 #else
     (void)fd;
