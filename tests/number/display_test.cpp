@@ -238,7 +238,9 @@ TEST(Display, EveryPrecisionAgreesWithPrintf) {
     for (int digits = 0; digits <= MAX_FRACTION_DIGITS; ++digits) {
         for (int i = 0; i < 300; ++i) {
             // Small odd multiples first, then any below 2^24.
-            const auto odd = static_cast<float>(i < 100 ? 2 * i + 1 : (random() & 0xFFFFFF) | 1);
+            const std::uint64_t odd_bits =
+                i < 100 ? static_cast<std::uint64_t>(2 * i + 1) : (random() & 0xFFFFFFu) | 1u;
+            const auto odd = static_cast<float>(odd_bits);
             with_neighbours(std::ldexp(odd, -(digits + 1)), 1);
         }
     }
