@@ -131,7 +131,7 @@ void fold_digit_values(ComparedInteger& e, const std::uint8_t* digits, int count
     }
     const char* p = reinterpret_cast<const char*>(digits + head);
     const char* const end = reinterpret_cast<const char*>(digits + count);
-    auto eight = [](const char* q) { return swar::value_of(swar::load(q) ^ swar::ZEROS, 8); };
+    auto eight = [](const char* q) { return swar::fold_digit_values(swar::load(q)); };
     if ((end - p) % 16 != 0) {
         e.multiply_add(INTEGER_POWERS_OF_TEN.power[8], eight(p));
         p += 8;
