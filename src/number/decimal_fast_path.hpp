@@ -57,9 +57,11 @@ inline constexpr auto SIGNED_POWERS_OF_TEN = [] {
 
 // The value of significand * 10^exponent10 with that sign, as the program narrows it; false
 // where the fast path does not decide it, and the caller takes the exact evaluation.
+// The largest significand that a double holds exactly, and all below it.
+inline constexpr std::uint64_t MAX_EXACT_SIGNIFICAND = std::uint64_t{1} << 53;
+
 inline bool fast_decimal_to_float(std::uint64_t significand, std::int64_t exponent10, bool negative,
                                   float& result) {
-    constexpr std::uint64_t MAX_EXACT_SIGNIFICAND = std::uint64_t{1} << 53;
     if (significand > MAX_EXACT_SIGNIFICAND || exponent10 < -MAX_EXACT_POWER ||
         exponent10 > MAX_EXACT_POWER) {
         return false;

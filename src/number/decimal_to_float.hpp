@@ -19,6 +19,14 @@ namespace caliber {
 // significand itself keeps no DecimalEntry in its frame.
 inline float short_decimal_to_float(std::uint64_t significand, std::int64_t exponent10,
                                     bool negative) {
+    // An integer that a double holds exactly needs no power of ten and no check of its product:
+    // the double is the entry itself, so its one rounding to single precision is the result.
+    // That is half of the usual entries, and the filter's integer tokens know their exponent
+    // is zero at compile time.
+    if (exponent10 == 0 && significand <= MAX_EXACT_SIGNIFICAND) {
+        const float magnitude = static_cast<float>(static_cast<double>(significand));
+        return negative ? -magnitude : magnitude;
+    }
     float value = 0.0f;
     if (fast_decimal_to_float(significand, exponent10, negative, value)) return value;
     return exact_short_decimal_to_float(significand, exponent10, negative);

@@ -21,57 +21,65 @@ inline std::uint64_t low_bits(std::ptrdiff_t count) {
     return count <= 0 ? 0 : count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
 }
 
-// The filter's usual token, in registers: whether [p, end) is a plain value of at most eight
-// bytes after its sign, and that value, evaluated by the one short entry of decimal_to_float.hpp
-// (inline, so that the fast path costs no call). Its end is known, so every byte of it is
-// classified at once, instead of scanning up to the point and on from there. Anything else is
-// left to the grammar.
-[[gnu::always_inline]] inline bool parse_short_token(const char* p, const char* end, float& value) {
-    // The sign step's fields taken one at a time: a SignStep kept whole costs GCC four more
-    // instructions here.
-    const char first = *p;
-    const bool negative = sign_step(first).negative;
-    p += static_cast<int>(sign_step(first).present);
-    const std::ptrdiff_t length = end - p;
+// The filter's usual token, in registers: whether [p, p + length) is a plain value of one to
+// eight bytes (digits, and at most one point among them), and that value with the sign given,
+// evaluated by the one short entry of decimal_to_float.hpp (inline, so that the fast path costs
+// no call). Its end is known, so every byte of it is classified at once, instead of scanning up
+// to the point and on from there.
+[[gnu::always_inline]] inline bool parse_plain_token(const char* p, std::ptrdiff_t length,
+                                                     bool negative, float& value) {
     if (static_cast<std::size_t>(length - 1) >= 8) return false;
     // The token's bytes as digit values, moved to the top of the word as if preceded by zeros:
     // the bytes after it fall out, and the word is ready to fold.
-    const std::uint64_t values = swar::load(p) ^ swar::ZEROS;
-    const int shift = 64 - 8 * static_cast<int>(length);
-    std::uint64_t digits = values << shift;
+    const auto shift = static_cast<unsigned>(64 - 8 * length);
+    std::uint64_t digits = (swar::load(p) ^ swar::ZEROS) << shift;
     const std::uint64_t not_digits = swar::non_digit_values(digits);
-    int fraction_digits = 0;
-    if (not_digits != 0) {
-        // One point, and nothing else, among the digits: squeezed out before the move, which
-        // then goes one byte further.
-        const int lane = std::countr_zero(not_digits) / 8;
-        if ((not_digits & (not_digits - 1)) != 0 ||
-            ((digits >> (8 * lane)) & 0xFF) != ('.' ^ '0') || length == 1) {
-            return false;
-        }
-        const int point = lane - (8 - static_cast<int>(length));
-        digits = swar::without_byte(values, point) << (shift + 8);
-        fraction_digits = static_cast<int>(length) - 1 - point;
+    if (not_digits == 0) {
+        value = short_decimal_to_float(swar::fold_digit_values(digits), 0, negative);
+        return true;
     }
-    value = short_decimal_to_float(swar::fold_digit_values(digits), -fraction_digits, negative);
+    // One point, and nothing else, among the digits, and at least one digit: the point is
+    // squeezed out by moving the digits before it up into its byte, which the top of the word
+    // then counts from.
+    const auto lane = static_cast<unsigned>(std::countr_zero(not_digits)) / 8;
+    if ((not_digits & (not_digits - 1)) != 0 || ((digits >> (8 * lane)) & 0xFF) != ('.' ^ '0') ||
+        length == 1) {
+        return false;
+    }
+    const std::uint64_t before_point = (std::uint64_t{1} << (8 * lane)) - 1;
+    digits =
+        ((digits & before_point) << 8) | (digits & ~(before_point << 8) & ~std::uint64_t{0xFF});
+    value = short_decimal_to_float(swar::fold_digit_values(digits), static_cast<int>(lane) - 7,
+                                   negative);
     return true;
 }
 
+// A token of the usual form, [p, end): a plain value, or a sign and a plain value; the sign,
+// the rarer case, is looked at only once the token turns out not to be plain. Anything else is
+// left to the grammar.
+[[gnu::always_inline]] inline bool parse_short_token(const char* p, const char* end, float& value) {
+    if (parse_plain_token(p, end - p, false, value)) return true;
+    // The sign step's fields taken one at a time: a SignStep kept whole costs GCC four more
+    // instructions here.
+    const char first = *p;
+    return sign_step(first).present &&
+           parse_plain_token(p + 1, end - p - 1, sign_step(first).negative, value);
+}
+
 // A block's masks as the scan uses them: where each token starts (no white space after white
-// space) and where each ends (white space after no white space), the byte before the block
-// counting as white space or not as the caller says; so starts and ends alternate, and a token
-// that began in an earlier block ends at the first end. No end is trusted past the guard, so a
-// token that holds it is found to run on past the block.
+// space) and where each ends (white space after no white space). The scan starts a block only
+// where a token starts or at white space, so the byte before it counts as white space, and
+// starts and ends alternate. No end is trusted past the guard, so a token that holds it is found
+// to run on past the block.
 struct BlockTokens {
     std::uint64_t starts;
     std::uint64_t ends;
     std::uint64_t line_feeds;
 };
-inline BlockTokens block_tokens(GuardedBytes bytes, const char* block, const ByteBlockMasks& masks,
-                                bool white_space_before) {
+inline BlockTokens block_tokens(GuardedBytes bytes, const char* block,
+                                const ByteBlockMasks& masks) {
     const std::uint64_t white_space = masks.white_space;
-    const std::uint64_t after_white_space =
-        (white_space << 1) | static_cast<std::uint64_t>(white_space_before);
+    const std::uint64_t after_white_space = (white_space << 1) | 1;
     return {~white_space & after_white_space,
             white_space & ~after_white_space & low_bits(bytes.end - block), masks.line_feeds};
 }
@@ -89,24 +97,26 @@ inline std::uint64_t count_bits(std::uint64_t bits) {
 #endif
 }
 
-// The scan, over blocks of 64 bytes classified by `classify`. Every block starts at the guard at
-// the latest, so each load keeps the guard's rule: the scan goes on to the next 64 bytes only
-// when no token starts in the rest of the block, or one runs on past it while the guard lies
-// beyond the block; after a token that the grammar read it starts over from the white space
-// after it. Bits for the bytes after the guard are never trusted: no end is taken past it, so
-// the token that holds it is not taken and no later start is looked at, and line feeds are
-// counted only up to where the scan stands.
+// The scan, over blocks of 64 bytes classified by `classify`. A block starts where a token
+// starts or at white space, so every token in it has its start; the block moves on by 64 bytes
+// when no token starts in it, and to the start of a token that runs on past it, so that the
+// next block holds that token whole in the usual case; after a token that the grammar read it
+// starts over from the white space after it. Every block starts at the guard at the latest, so
+// each load keeps the guard's rule: the guard is no white space, so the first start that no end
+// follows lies at the guard at the latest. Bits for the bytes after the guard are never
+// trusted: no end is taken past it, so the token that holds it is not taken and no later start
+// is looked at, and line feeds are counted only up to where the scan stands.
 template <ByteBlockMasks (*classify)(const char*)>
 void parse_tokens(GuardedBytes bytes, ValueTokens& tokens) {
     assert_guarded(bytes);
     const char* block = bytes.begin;
-    BlockTokens found = block_tokens(bytes, block, classify(block), true);
+    BlockTokens found = block_tokens(bytes, block, classify(block));
     std::uint64_t line_feeds = 0;
-    const auto move_block_to = [&](const char* next, bool white_space_before) {
+    const auto move_block_to = [&](const char* next) {
         line_feeds += count_bits(found.line_feeds & low_bits(next - block));
         assert_load_allowed(bytes, next);
         block = next;
-        found = block_tokens(bytes, block, classify(block), white_space_before);
+        found = block_tokens(bytes, block, classify(block));
     };
     const char* p = bytes.begin;  // where the scan stands: the bytes before it are taken
     float* values = tokens.values;
@@ -115,8 +125,9 @@ void parse_tokens(GuardedBytes bytes, ValueTokens& tokens) {
         if (found.ends != 0) {
             // The usual case: a token that lies whole in the block, so one starts before the end
             // (the top bit set only tells the compiler that the mask is not empty).
-            const int offset = std::countr_zero(found.starts | (std::uint64_t{1} << 63));
-            const int end = std::countr_zero(found.ends);
+            const auto offset =
+                static_cast<unsigned>(std::countr_zero(found.starts | (std::uint64_t{1} << 63)));
+            const auto end = static_cast<unsigned>(std::countr_zero(found.ends));
             found.starts &= found.starts - 1;
             found.ends &= found.ends - 1;
             const char* const start = block + offset;
@@ -135,35 +146,25 @@ void parse_tokens(GuardedBytes bytes, ValueTokens& tokens) {
         }
         if (found.starts == 0) {
             // White space up to the end of the block, so the guard lies beyond it.
-            move_block_to(block + 64, true);
+            move_block_to(block + 64);
             p = block;
             continue;
         }
         // A token that runs on past the block, or holds the guard.
-        float value = 0.0f;
-        const int offset = std::countr_zero(found.starts);
-        found.starts &= found.starts - 1;
-        const char* const start = block + offset;
+        const char* const start = block + std::countr_zero(found.starts);
         p = start;
-        if (bytes.end < block + 64) break;
-        move_block_to(block + 64, false);
-        if (found.ends == 0) {
-            // Longer than a block: the grammar finds its end, and the scan starts over there.
-            const char* const end = parse_value_in_place({start, bytes.end}, value);
-            if (end == nullptr || !is_white_space(*end)) break;
-            *values++ = value;
-            p = end;
-            move_block_to(end, true);
+        if (start != block) {
+            move_block_to(start);
             continue;
         }
-        const int end = std::countr_zero(found.ends);
-        found.ends &= found.ends - 1;
-        if (!parse_short_token(start, block + end, value) &&
-            parse_value_in_place({start, bytes.end}, value) != block + end) {
-            break;
-        }
+        if (bytes.end < block + 64) break;
+        // Longer than a block: the grammar finds its end, and the scan starts over there.
+        float value = 0.0f;
+        const char* const end = parse_value_in_place({start, bytes.end}, value);
+        if (end == nullptr || !is_white_space(*end)) break;
         *values++ = value;
-        p = block + end;
+        p = end;
+        move_block_to(end);
     }
     line_feeds += count_bits(found.line_feeds & low_bits(p - block));
     tokens.count = static_cast<int>(values - tokens.values);
