@@ -81,11 +81,19 @@ inline std::uint32_t value_of(std::uint64_t word, int count) {
 }
 
 // The word with its byte at `index` (0 to 7) taken out: the bytes after it moved down by one,
-// and a zero byte, which is no digit, in the last place. The one way the readers squeeze a point
-// out of a short value, so that one fold reads the digits on both sides of it.
+// and a zero byte, which is no digit, in the last place. With the next, the ways the readers
+// squeeze a point out of a short value, so that one fold reads the digits on both sides of it.
 inline std::uint64_t without_byte(std::uint64_t word, int index) {
     const std::uint64_t before = (std::uint64_t{1} << (8 * index)) - 1;
     return (word & before) | ((word >> 8) & ~before);
+}
+
+// The same squeeze for a word whose digits were moved to its top: the bytes before `index`
+// (0 to 7) moved up by one into its place, and a zero byte, a leading zero, in the first place.
+// The word's top stays where it was, so the fold needs no second move.
+inline std::uint64_t without_byte_moving_up(std::uint64_t word, unsigned index) {
+    const std::uint64_t before = (std::uint64_t{1} << (8 * index)) - 1;
+    return ((word & before) << 8) | (word & ~(before << 8) & ~std::uint64_t{0xFF});
 }
 
 // Runs of digits and zeros within a block, for entries of thousands of digits: eight bytes at a

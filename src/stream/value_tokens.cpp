@@ -38,17 +38,14 @@ inline std::uint64_t low_bits(std::ptrdiff_t count) {
         value = short_decimal_to_float(swar::fold_digit_values(digits), 0, negative);
         return true;
     }
-    // One point, and nothing else, among the digits, and at least one digit: the point is
-    // squeezed out by moving the digits before it up into its byte, which the top of the word
-    // then counts from.
+    // One point, and nothing else, among the digits, and at least one digit: squeezed out of the
+    // moved word, whose last digit stays in the top byte.
     const auto lane = static_cast<unsigned>(std::countr_zero(not_digits)) / 8;
     if ((not_digits & (not_digits - 1)) != 0 || ((digits >> (8 * lane)) & 0xFF) != ('.' ^ '0') ||
         length == 1) {
         return false;
     }
-    const std::uint64_t before_point = (std::uint64_t{1} << (8 * lane)) - 1;
-    digits =
-        ((digits & before_point) << 8) | (digits & ~(before_point << 8) & ~std::uint64_t{0xFF});
+    digits = swar::without_byte_moving_up(digits, lane);
     value = short_decimal_to_float(swar::fold_digit_values(digits), static_cast<int>(lane) - 7,
                                    negative);
     return true;

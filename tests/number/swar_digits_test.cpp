@@ -37,6 +37,26 @@ TEST(SwarDigits, ReadsTheLeadingRunOfDigits) {
     }
 }
 
+// Both squeezes against the bytes of the word with one erased and a zero put at the far end or
+// at the start, at every index, on random words (fixed seed).
+TEST(SwarDigits, SqueezesOneByteOutEitherWay) {
+    std::mt19937 random(20261214);
+    for (int i = 0; i < 2000; ++i) {
+        std::string text(8, '\0');
+        for (char& byte : text) byte = static_cast<char>(random());
+        const std::uint64_t word = swar::load(text.data());
+        for (unsigned index = 0; index < 8; ++index) {
+            std::string bytes = text;
+            bytes.erase(index, 1);
+            std::string down = bytes + '\0';
+            std::string up = '\0' + bytes;
+            EXPECT_EQ(swar::without_byte(word, static_cast<int>(index)), swar::load(down.data()))
+                << index;
+            EXPECT_EQ(swar::without_byte_moving_up(word, index), swar::load(up.data())) << index;
+        }
+    }
+}
+
 // Runs of digits of every length up to a few hundred, ended by a byte of each kind that can
 // follow one or by the end of the span, from every alignment: each scan of a run against a loop
 // over its bytes, the vector one (where the build has it) as well as the word one.
