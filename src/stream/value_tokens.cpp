@@ -4,11 +4,10 @@
 #include <cstddef>
 
 #include "number/byte_classes.hpp"
-#include "number/decimal_to_float.hpp"
-#include "number/swar_digits.hpp"
 #include "stream/byte_block_masks.hpp"
 #include "stream/entry_grammar.hpp"
 #include "stream/in_place_parsing.hpp"
+#include "stream/plain_token.hpp"
 
 // The filter's scan keeps the guard's rule (guarded_bytes.hpp) as the other in-place parsers do;
 // a token that is not of the usual short form goes to the grammar through parse_value_in_place.
@@ -21,40 +20,12 @@ inline std::uint64_t low_bits(std::ptrdiff_t count) {
     return count <= 0 ? 0 : count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
 }
 
-// The filter's usual token, in registers: whether [p, p + length) is a plain value of one to
-// eight bytes (digits, and at most one point among them), and that value with the sign given,
-// evaluated by the one short entry of decimal_to_float.hpp (inline, so that the fast path costs
-// no call). Its end is known, so every byte of it is classified at once, instead of scanning up
-// to the point and on from there.
-[[gnu::always_inline]] inline bool parse_plain_token(const char* p, std::ptrdiff_t length,
-                                                     bool negative, float& value) {
-    if (static_cast<std::size_t>(length - 1) >= 8) return false;
-    // The token's bytes as digit values, moved to the top of the word as if preceded by zeros:
-    // the bytes after it fall out, and the word is ready to fold.
-    const auto shift = static_cast<unsigned>(64 - 8 * length);
-    std::uint64_t digits = (swar::load(p) ^ swar::ZEROS) << shift;
-    const std::uint64_t not_digits = swar::non_digit_values(digits);
-    if (not_digits == 0) {
-        value = short_decimal_to_float(swar::fold_digit_values(digits), 0, negative);
-        return true;
-    }
-    // One point, and nothing else, among the digits, and at least one digit: squeezed out of the
-    // moved word, whose last digit stays in the top byte.
-    const auto lane = static_cast<unsigned>(std::countr_zero(not_digits)) / 8;
-    if ((not_digits & (not_digits - 1)) != 0 || ((digits >> (8 * lane)) & 0xFF) != ('.' ^ '0') ||
-        length == 1) {
-        return false;
-    }
-    digits = swar::without_byte_moving_up(digits, lane);
-    value = short_decimal_to_float(swar::fold_digit_values(digits), static_cast<int>(lane) - 7,
-                                   negative);
-    return true;
-}
-
 // A token of the usual form, [p, end): a plain value, or a sign and a plain value; the sign,
 // the rarer case, is looked at only once the token turns out not to be plain. Anything else is
 // left to the grammar.
-[[gnu::always_inline]] inline bool parse_short_token(const char* p, const char* end, float& value) {
+template <class PlainTokenReader>
+[[gnu::always_inline]] inline bool parse_short_token(const PlainTokenReader& parse_plain_token,
+                                                     const char* p, const char* end, float& value) {
     if (parse_plain_token(p, end - p, false, value)) return true;
     // The sign step's fields taken one at a time: a SignStep kept whole costs GCC four more
     // instructions here.
@@ -103,9 +74,10 @@ inline std::uint64_t count_bits(std::uint64_t bits) {
 // follows lies at the guard at the latest. Bits for the bytes after the guard are never
 // trusted: no end is taken past it, so the token that holds it is not taken and no later start
 // is looked at, and line feeds are counted only up to where the scan stands.
-template <ByteBlockMasks (*classify)(const char*)>
+template <ByteBlockMasks (*classify)(const char*), class PlainTokenReader>
 void parse_tokens(GuardedBytes bytes, ValueTokens& tokens) {
     assert_guarded(bytes);
+    const PlainTokenReader parse_plain_token;
     const char* block = bytes.begin;
     BlockTokens found = block_tokens(bytes, block, classify(block));
     std::uint64_t line_feeds = 0;
@@ -129,7 +101,7 @@ void parse_tokens(GuardedBytes bytes, ValueTokens& tokens) {
             found.ends &= found.ends - 1;
             const char* const start = block + offset;
             float value = 0.0f;
-            if (!parse_short_token(start, block + end, value)) {
+            if (!parse_short_token(parse_plain_token, start, block + end, value)) {
                 float read = 0.0f;
                 if (parse_value_in_place({start, bytes.end}, read) != block + end) {
                     p = start;
@@ -172,12 +144,12 @@ void parse_tokens(GuardedBytes bytes, ValueTokens& tokens) {
 }  // namespace
 
 void parse_value_tokens_portable(GuardedBytes bytes, ValueTokens& tokens) {
-    parse_tokens<classify_byte_block_portable>(bytes, tokens);
+    parse_tokens<classify_byte_block_portable, PortablePlainTokenReader>(bytes, tokens);
 }
 
 #if defined(__SSE2__)
 void parse_value_tokens_sse2(GuardedBytes bytes, ValueTokens& tokens) {
-    parse_tokens<classify_byte_block_sse2>(bytes, tokens);
+    parse_tokens<classify_byte_block_sse2, Sse2PlainTokenReader>(bytes, tokens);
 }
 #endif
 

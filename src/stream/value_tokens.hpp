@@ -17,8 +17,8 @@ struct ValueTokens {
     const char* end;
     std::uint64_t line_feeds;
 };
-// The scan, with the blocks of byte_block_masks.hpp classified by each classifier: the same
-// tokens either way.
+// The scan, with the blocks of byte_block_masks.hpp classified and the tokens of
+// plain_token.hpp read either way, portable or SSE2: the same tokens either way.
 void parse_value_tokens_portable(GuardedBytes bytes, ValueTokens& tokens);
 #if defined(__SSE2__)
 void parse_value_tokens_sse2(GuardedBytes bytes, ValueTokens& tokens);
