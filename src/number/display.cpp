@@ -94,7 +94,28 @@ std::uint64_t round_scaled(std::uint64_t significand, int shift, int digits) {
     return quotient + (up ? 1 : 0);
 }
 
+// The text of every n < INLINE_LIMIT with `fraction_digits` (0 or 1) of its digits after a point
+// and at least one before it, as the inline displays write them.
+constexpr display_detail::InlineTexts make_inline_texts(int fraction_digits) {
+    display_detail::InlineTexts texts{};
+    for (std::uint32_t n = 0; n < display_detail::INLINE_LIMIT; ++n) {
+        char digits[display_detail::InlineTexts::ENTRY_SIZE]{};
+        int count = 0;  // from the last digit back
+        for (std::uint32_t rest = n; count <= fraction_digits || rest != 0; rest /= 10) {
+            if (count == fraction_digits && fraction_digits != 0) digits[count++] = '.';
+            digits[count++] = static_cast<char>('0' + rest % 10);
+        }
+        char* const entry = texts.entry[n];
+        for (int i = 0; i < count; ++i) entry[i] = digits[count - 1 - i];
+        entry[display_detail::InlineTexts::COUNT_BYTE] = static_cast<char>(count);
+    }
+    return texts;
+}
+
 }  // namespace
+
+constexpr display_detail::InlineTexts display_detail::INLINE_TENTHS = make_inline_texts(1);
+constexpr display_detail::InlineTexts display_detail::INLINE_UNITS = make_inline_texts(0);
 
 std::size_t display_detail::format_beyond_inline(float value, int fraction_digits, char* out) {
     const double scaled = scaled_magnitude(value, fraction_digits == 0 ? 1.0 : 10.0);

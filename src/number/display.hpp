@@ -4,10 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-
-#include "number/digit_pairs.hpp"
-#include "number/float_bits.hpp"
-#include "number/swar_digits.hpp"
+#include <cstring>
 
 namespace caliber {
 
@@ -47,10 +44,12 @@ inline std::uint64_t round_to_integer(double x) {
            std::bit_cast<std::uint64_t>(TO_INTEGERS);
 }
 
-// The displays below write the results under this many units of their last digit wholly inline
-// (sign, rounding and digits), since that is most of the cost of a conversion in the filter and
-// the dialogue. Such a magnitude rounds to at most 9999 units; 9999.5 itself rounds to even, up.
-inline constexpr double INLINE_BELOW = 9999.5;
+// The displays below write the results under INLINE_BELOW units of their last digit wholly
+// inline (sign, rounding and digits), since that is most of the cost of a conversion in the
+// filter and the dialogue. Such a magnitude rounds to fewer than INLINE_LIMIT units;
+// INLINE_LIMIT - 0.5 itself rounds to even, up.
+inline constexpr std::uint32_t INLINE_LIMIT = 10'000;
+inline constexpr double INLINE_BELOW = INLINE_LIMIT - 0.5;
 
 // The display with `fraction_digits` 0 or 1 of the values the inline ones leave: magnitudes from
 // INLINE_BELOW units of the last digit up, infinities and NaNs.
@@ -61,22 +60,33 @@ std::size_t format_beyond_inline(float value, int fraction_digits, char* out);
 // and format_fixed's other precisions.
 std::size_t format_unrounded(float value, int fraction_digits, char* out);
 
-// The digits of 0 to 999 without leading zeros, in memory order from the lowest byte up, and
-// their count in the top byte: the usual results' integer parts take one load so.
-inline constexpr auto SHORT_INTEGERS = [] {
-    struct {
-        std::uint32_t text[1000];
-    } table{};
-    for (std::uint32_t n = 0; n < 1000; ++n) {
-        const std::uint32_t count = 1 + (n >= 10 ? 1 : 0) + (n >= 100 ? 1 : 0);
-        std::uint32_t text = count << 24;
-        for (std::uint32_t i = 0, rest = n; i < count; ++i, rest /= 10) {
-            text |= ('0' + rest % 10) << (8 * (count - 1 - i));
-        }
-        table.text[n] = text;
-    }
-    return table;
-}();
+// The inline displays' texts of the numbers of units or tenths below INLINE_LIMIT, one
+// eight-byte entry each: the digits (for tenths, those of the integer part, the point and the
+// tenth), in memory order, and their count in the last byte. So a number takes one load and one
+// store, and its count one byte load, on any byte order, where dividing by ten and storing the
+// digits and the point one by one took twice the instructions. The count's byte lands after the
+// digits, in room that the line's end or nothing takes. Made once, in display.cpp; a run touches
+// only the pages of the numbers it shows.
+struct InlineTexts {
+    static constexpr std::size_t ENTRY_SIZE = 8;
+    static constexpr std::size_t COUNT_BYTE = ENTRY_SIZE - 1;
+    char entry[INLINE_LIMIT][ENTRY_SIZE];
+};
+extern const InlineTexts INLINE_TENTHS;  // "0.0" to "999.9"
+extern const InlineTexts INLINE_UNITS;   // "0" to "9999"
+
+// Writes the text of `n` < INLINE_LIMIT from `texts` at `p` and returns the end.
+inline char* write_inline(const InlineTexts& texts, std::uint32_t n, char* p) {
+    const char* const entry = texts.entry[n];
+    std::memcpy(p, entry, InlineTexts::ENTRY_SIZE);
+    return p + static_cast<unsigned char>(entry[InlineTexts::COUNT_BYTE]);
+}
+
+// The inline displays' integer of units or tenths: round_to_integer's low 32 bits, which are
+// all of it below INLINE_LIMIT, so that the sum's bits need no subtraction.
+inline std::uint32_t round_inline(double x) {
+    return static_cast<std::uint32_t>(round_to_integer(x));
+}
 
 }  // namespace display_detail
 
@@ -89,14 +99,9 @@ inline std::size_t format_tenths(float value, char* out) {
     if (!(scaled < display_detail::INLINE_BELOW)) {
         return display_detail::format_beyond_inline(value, 1, out);
     }
-    const std::uint64_t tenths = display_detail::round_to_integer(scaled);
-    const std::uint32_t integer = display_detail::SHORT_INTEGERS.text[tenths / 10];
-    const std::uint32_t count = integer >> 24;
-    // The count's byte lands after the digits, where the point or unused room takes it.
-    swar::store(p, integer);
-    p[count] = '.';
-    p[count + 1] = static_cast<char>('0' + tenths % 10);
-    return static_cast<std::size_t>(p + count + 2 - out);
+    const std::uint32_t tenths = display_detail::round_inline(scaled);
+    return static_cast<std::size_t>(
+        display_detail::write_inline(display_detail::INLINE_TENTHS, tenths, p) - out);
 }
 
 // Writes the value as "%.f" would (no fraction digits: the caliber number's display) and returns
@@ -107,15 +112,9 @@ inline std::size_t format_units(float value, char* out) {
     if (!(scaled < display_detail::INLINE_BELOW)) {
         return display_detail::format_beyond_inline(value, 0, out);
     }
-    const std::uint64_t units = display_detail::round_to_integer(scaled);
-    if (units < 1000) {
-        const std::uint32_t integer = display_detail::SHORT_INTEGERS.text[units];
-        swar::store(p, integer);  // the count's byte lands in unused room after the digits
-        return static_cast<std::size_t>(p + (integer >> 24) - out);
-    }
-    // Four digits, none of them a leading zero.
-    swar::store(p, digit_pairs::four_digits(static_cast<std::uint32_t>(units)));
-    return static_cast<std::size_t>(p + 4 - out);
+    const std::uint32_t units = display_detail::round_inline(scaled);
+    return static_cast<std::size_t>(
+        display_detail::write_inline(display_detail::INLINE_UNITS, units, p) - out);
 }
 
 // Writes the value with `fraction_digits` digits after the point (0 to MAX_FRACTION_DIGITS,
