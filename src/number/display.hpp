@@ -38,8 +38,8 @@ inline constexpr double ROUNDED_BELOW = 0x1p51;
 // 2^52 rounds it once, and so, to the integer grid, which is where doubles from 2^52 to 2^53
 // lie; the integer is then the low bits of the sum. This relies on the default rounding mode,
 // as all of the arithmetic does (float_bits.hpp).
+inline constexpr double TO_INTEGERS = 0x1p52;
 inline std::uint64_t round_to_integer(double x) {
-    constexpr double TO_INTEGERS = 0x1p52;
     return std::bit_cast<std::uint64_t>(x + TO_INTEGERS) -
            std::bit_cast<std::uint64_t>(TO_INTEGERS);
 }
@@ -60,32 +60,42 @@ std::size_t format_beyond_inline(float value, int fraction_digits, char* out);
 // and format_fixed's other precisions.
 std::size_t format_unrounded(float value, int fraction_digits, char* out);
 
-// The inline displays' texts of the numbers of units or tenths below INLINE_LIMIT, one
-// eight-byte entry each: the digits (for tenths, those of the integer part, the point and the
-// tenth), in memory order, and their count in the last byte. So a number takes one load and one
-// store, and its count one byte load, on any byte order, where dividing by ten and storing the
-// digits and the point one by one took twice the instructions. The count's byte lands after the
-// digits, in room that the line's end or nothing takes. Made once, in display.cpp; a run touches
-// only the pages of the numbers it shows.
-struct InlineTexts {
+// The inline displays' texts, by tens: for each q below INLINE_LIMIT / 10, eight bytes with
+// what a number n = 10q + r shows before its last digit (for units the digits of q, none for 0;
+// for tenths the digits of q, at least a 0, and the point), then ('0' - 10q) mod 256 in the
+// last digit's place, and in the last byte the count with that digit. One store of the entry
+// and one byte addition of n ('0' - 10q + n = '0' + r, mod 256) write the text of n, with no
+// remainder taken and on any byte order. The count's byte lands after the digits, in room that
+// the line's end or nothing takes. 8 KiB a table: entries for every n would take 80 KiB, and
+// the file's pages around those a run touches come into its memory too. Made in display.cpp.
+struct TextsByTens {
     static constexpr std::size_t ENTRY_SIZE = 8;
     static constexpr std::size_t COUNT_BYTE = ENTRY_SIZE - 1;
-    char entry[INLINE_LIMIT][ENTRY_SIZE];
+    char entry[INLINE_LIMIT / 10][ENTRY_SIZE];
 };
-extern const InlineTexts INLINE_TENTHS;  // "0.0" to "999.9"
-extern const InlineTexts INLINE_UNITS;   // "0" to "9999"
+extern const TextsByTens UNITS_BY_TENS;   // "" to "999", then the last digit
+extern const TextsByTens TENTHS_BY_TENS;  // "0." to "999.", then the tenth
 
-// Writes the text of `n` < INLINE_LIMIT from `texts` at `p` and returns the end.
-inline char* write_inline(const InlineTexts& texts, std::uint32_t n, char* p) {
-    const char* const entry = texts.entry[n];
-    std::memcpy(p, entry, InlineTexts::ENTRY_SIZE);
-    return p + static_cast<unsigned char>(entry[InlineTexts::COUNT_BYTE]);
+// n / 10 for n < INLINE_LIMIT, by one multiplication and a shift: 52429 / 2^19 is 1/10 plus
+// 4 / (10 * 2^19), which adds less than a tenth below 2^17, and n * 52429 stays in 32 bits
+// below 81920 (checked in display.cpp). The compiler, not knowing the bound, would need more.
+constexpr std::uint32_t tens_of(std::uint32_t n) {
+    return (n * 52429u) >> 19;
 }
 
-// The inline displays' integer of units or tenths: round_to_integer's low 32 bits, which are
-// all of it below INLINE_LIMIT, so that the sum's bits need no subtraction.
+// Writes the text of `n` < INLINE_LIMIT from `texts` at `p` and returns the end.
+inline char* write_by_tens(const TextsByTens& texts, std::uint32_t n, char* p) {
+    const char* const entry = texts.entry[tens_of(n)];
+    std::memcpy(p, entry, TextsByTens::ENTRY_SIZE);
+    char* const end = p + static_cast<unsigned char>(entry[TextsByTens::COUNT_BYTE]);
+    end[-1] = static_cast<char>(static_cast<unsigned char>(end[-1]) + (n & 0xFFu));
+    return end;
+}
+
+// round_to_integer for the inline displays, whose integers lie below INLINE_LIMIT: the sum's low
+// 32 bits alone, where 2^52's own bits are zeros, so no subtraction is needed.
 inline std::uint32_t round_inline(double x) {
-    return static_cast<std::uint32_t>(round_to_integer(x));
+    return static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(x + TO_INTEGERS));
 }
 
 }  // namespace display_detail
@@ -101,7 +111,7 @@ inline std::size_t format_tenths(float value, char* out) {
     }
     const std::uint32_t tenths = display_detail::round_inline(scaled);
     return static_cast<std::size_t>(
-        display_detail::write_inline(display_detail::INLINE_TENTHS, tenths, p) - out);
+        display_detail::write_by_tens(display_detail::TENTHS_BY_TENS, tenths, p) - out);
 }
 
 // Writes the value as "%.f" would (no fraction digits: the caliber number's display) and returns
@@ -114,7 +124,7 @@ inline std::size_t format_units(float value, char* out) {
     }
     const std::uint32_t units = display_detail::round_inline(scaled);
     return static_cast<std::size_t>(
-        display_detail::write_inline(display_detail::INLINE_UNITS, units, p) - out);
+        display_detail::write_by_tens(display_detail::UNITS_BY_TENS, units, p) - out);
 }
 
 // Writes the value with `fraction_digits` digits after the point (0 to MAX_FRACTION_DIGITS,
