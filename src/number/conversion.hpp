@@ -22,7 +22,7 @@ inline constexpr float MM_PER_CALIBER = std::bit_cast<float>(std::uint32_t{0x3E8
 // The result is a NaN exactly when the input is (the factor is finite and nonzero), so it is
 // the result that is tested, as a float compared with itself: one instruction on the register
 // the operation has just written and a branch never taken but for a NaN, where testing the
-// input's bits took three more, and a select of the result's sign bit (copysign) two more.
+// input's bits took three more and a branchless copysign would take four bit operations.
 
 inline float with_nan_sign_of(float input, float result) {
     return std::isnan(result) ? signed_nan(sign_bit(input)) : result;
