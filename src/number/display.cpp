@@ -94,8 +94,8 @@ std::uint64_t round_scaled(std::uint64_t significand, int shift, int digits) {
     return quotient + (up ? 1 : 0);
 }
 
-// The entries of TextsByTens: before the last digit of 10q + r the digits of q (with a point
-// after them for tenths, and then at least a 0 before it).
+// The entries of TextsByTens (display.hpp): before the last digit of 10q + r, the digits of q
+// (none for 0), or for tenths the digits of q (at least a 0) and the point.
 constexpr display_detail::TextsByTens make_texts_by_tens(bool tenths) {
     display_detail::TextsByTens texts{};
     for (std::uint32_t q = 0; q < display_detail::INLINE_LIMIT / 10; ++q) {
