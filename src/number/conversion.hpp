@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "number/float_bits.hpp"
@@ -17,15 +18,22 @@ inline constexpr float MM_PER_CALIBER = std::bit_cast<float>(std::uint32_t{0x3E8
 // becomes an infinity by the same rounding. Only a NaN needs a word: which sign the hardware
 // gives a NaN result is not fixed, and the display shows it, so the input's sign is kept.
 // Inline, since a call would cost more than the operation.
+//
+// The result is a NaN exactly when the input is (the factor is finite and nonzero), so it is
+// the result that is tested, as a float compared with itself: one instruction on the register
+// the operation has just written and a branch never taken but for a NaN, where testing the
+// input's bits took three more and a branchless copysign would take four bit operations.
+
+inline float with_nan_sign_of(float input, float result) {
+    return std::isnan(result) ? signed_nan(sign_bit(input)) : result;
+}
 
 inline float caliber_to_diameter(float caliber) {
-    if (is_nan(caliber)) return signed_nan(sign_bit(caliber));
-    return caliber * MM_PER_CALIBER;
+    return with_nan_sign_of(caliber, caliber * MM_PER_CALIBER);
 }
 
 inline float diameter_to_caliber(float diameter_mm) {
-    if (is_nan(diameter_mm)) return signed_nan(sign_bit(diameter_mm));
-    return diameter_mm / MM_PER_CALIBER;
+    return with_nan_sign_of(diameter_mm, diameter_mm / MM_PER_CALIBER);
 }
 
 }  // namespace caliber

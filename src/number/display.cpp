@@ -94,7 +94,37 @@ std::uint64_t round_scaled(std::uint64_t significand, int shift, int digits) {
     return quotient + (up ? 1 : 0);
 }
 
+// The entries of TextsByTens (display.hpp): before the last digit of 10q + r, the digits of q
+// (none for 0), or for tenths the digits of q (at least a 0) and the point.
+constexpr display_detail::TextsByTens make_texts_by_tens(bool tenths) {
+    display_detail::TextsByTens texts{};
+    for (std::uint32_t q = 0; q < display_detail::INLINE_LIMIT / 10; ++q) {
+        char digits[display_detail::TextsByTens::ENTRY_SIZE]{};
+        int count = 0;  // from the last digit back
+        for (std::uint32_t rest = q; rest != 0 || (tenths && count == 0); rest /= 10) {
+            digits[count++] = static_cast<char>('0' + rest % 10);
+        }
+        char* const entry = texts.entry[q];
+        for (int i = 0; i < count; ++i) entry[i] = digits[count - 1 - i];
+        if (tenths) entry[count++] = '.';
+        entry[count++] = static_cast<char>(static_cast<unsigned char>('0' - 10 * q));
+        entry[display_detail::TextsByTens::COUNT_BYTE] = static_cast<char>(count);
+    }
+    return texts;
+}
+
+consteval bool tens_of_is_division_by_ten() {
+    for (std::uint32_t n = 0; n < display_detail::INLINE_LIMIT; ++n) {
+        if (display_detail::tens_of(n) != n / 10) return false;
+    }
+    return true;
+}
+static_assert(tens_of_is_division_by_ten());
+
 }  // namespace
+
+constexpr display_detail::TextsByTens display_detail::UNITS_BY_TENS = make_texts_by_tens(false);
+constexpr display_detail::TextsByTens display_detail::TENTHS_BY_TENS = make_texts_by_tens(true);
 
 std::size_t display_detail::format_beyond_inline(float value, int fraction_digits, char* out) {
     const double scaled = scaled_magnitude(value, fraction_digits == 0 ? 1.0 : 10.0);

@@ -4,10 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-
-#include "number/digit_pairs.hpp"
-#include "number/float_bits.hpp"
-#include "number/swar_digits.hpp"
+#include <cstring>
 
 namespace caliber {
 
@@ -41,16 +38,18 @@ inline constexpr double ROUNDED_BELOW = 0x1p51;
 // 2^52 rounds it once, and so, to the integer grid, which is where doubles from 2^52 to 2^53
 // lie; the integer is then the low bits of the sum. This relies on the default rounding mode,
 // as all of the arithmetic does (float_bits.hpp).
+inline constexpr double TO_INTEGERS = 0x1p52;
 inline std::uint64_t round_to_integer(double x) {
-    constexpr double TO_INTEGERS = 0x1p52;
     return std::bit_cast<std::uint64_t>(x + TO_INTEGERS) -
            std::bit_cast<std::uint64_t>(TO_INTEGERS);
 }
 
-// The displays below write the results under this many units of their last digit wholly inline
-// (sign, rounding and digits), since that is most of the cost of a conversion in the filter and
-// the dialogue. Such a magnitude rounds to at most 9999 units; 9999.5 itself rounds to even, up.
-inline constexpr double INLINE_BELOW = 9999.5;
+// The displays below write the results under INLINE_BELOW units of their last digit wholly
+// inline (sign, rounding and digits), since that is most of the cost of a conversion in the
+// filter and the dialogue. Such a magnitude rounds to fewer than INLINE_LIMIT units;
+// INLINE_LIMIT - 0.5 itself rounds to even, up.
+inline constexpr std::uint32_t INLINE_LIMIT = 10'000;
+inline constexpr double INLINE_BELOW = INLINE_LIMIT - 0.5;
 
 // The display with `fraction_digits` 0 or 1 of the values the inline ones leave: magnitudes from
 // INLINE_BELOW units of the last digit up, infinities and NaNs.
@@ -61,22 +60,43 @@ std::size_t format_beyond_inline(float value, int fraction_digits, char* out);
 // and format_fixed's other precisions.
 std::size_t format_unrounded(float value, int fraction_digits, char* out);
 
-// The digits of 0 to 999 without leading zeros, in memory order from the lowest byte up, and
-// their count in the top byte: the usual results' integer parts take one load so.
-inline constexpr auto SHORT_INTEGERS = [] {
-    struct {
-        std::uint32_t text[1000];
-    } table{};
-    for (std::uint32_t n = 0; n < 1000; ++n) {
-        const std::uint32_t count = 1 + (n >= 10 ? 1 : 0) + (n >= 100 ? 1 : 0);
-        std::uint32_t text = count << 24;
-        for (std::uint32_t i = 0, rest = n; i < count; ++i, rest /= 10) {
-            text |= ('0' + rest % 10) << (8 * (count - 1 - i));
-        }
-        table.text[n] = text;
-    }
-    return table;
-}();
+// The inline displays' texts, by tens: for each q below INLINE_LIMIT / 10, eight bytes with
+// what a number n = 10q + r shows before its last digit (for units the digits of q, none for 0;
+// for tenths the digits of q, at least a 0, and the point), then ('0' - 10q) mod 256 in the
+// last digit's place, and in the last byte the count with that digit. One store of the entry
+// and one byte addition of n ('0' - 10q + n = '0' + r, mod 256) write the text of n, with no
+// remainder taken and on any byte order. The count's byte lands after the digits, in room that
+// the line's end or nothing takes. 8 KiB a table: entries for every n would take 80 KiB, and
+// the file's pages around those a run touches come into its memory too. Made in display.cpp.
+struct TextsByTens {
+    static constexpr std::size_t ENTRY_SIZE = 8;
+    static constexpr std::size_t COUNT_BYTE = ENTRY_SIZE - 1;
+    char entry[INLINE_LIMIT / 10][ENTRY_SIZE];
+};
+extern const TextsByTens UNITS_BY_TENS;   // "" to "999", then the last digit
+extern const TextsByTens TENTHS_BY_TENS;  // "0." to "999.", then the tenth
+
+// n / 10 for n < INLINE_LIMIT, by one multiplication and a shift: 52429 / 2^19 is 1/10 plus
+// 4 / (10 * 2^19), which adds less than a tenth below 2^17, and n * 52429 stays in 32 bits
+// below 81920 (checked in display.cpp). The compiler, not knowing the bound, would need more.
+constexpr std::uint32_t tens_of(std::uint32_t n) {
+    return (n * 52429u) >> 19;
+}
+
+// Writes the text of `n` < INLINE_LIMIT from `texts` at `p` and returns the end.
+inline char* write_by_tens(const TextsByTens& texts, std::uint32_t n, char* p) {
+    const char* const entry = texts.entry[tens_of(n)];
+    std::memcpy(p, entry, TextsByTens::ENTRY_SIZE);
+    char* const end = p + static_cast<unsigned char>(entry[TextsByTens::COUNT_BYTE]);
+    end[-1] = static_cast<char>(static_cast<unsigned char>(end[-1]) + (n & 0xFFu));
+    return end;
+}
+
+// round_to_integer for the inline displays, whose integers lie below INLINE_LIMIT: the sum's low
+// 32 bits alone, where 2^52's own bits are zeros, so no subtraction is needed.
+inline std::uint32_t round_inline(double x) {
+    return static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(x + TO_INTEGERS));
+}
 
 }  // namespace display_detail
 
@@ -89,14 +109,9 @@ inline std::size_t format_tenths(float value, char* out) {
     if (!(scaled < display_detail::INLINE_BELOW)) {
         return display_detail::format_beyond_inline(value, 1, out);
     }
-    const std::uint64_t tenths = display_detail::round_to_integer(scaled);
-    const std::uint32_t integer = display_detail::SHORT_INTEGERS.text[tenths / 10];
-    const std::uint32_t count = integer >> 24;
-    // The count's byte lands after the digits, where the point or unused room takes it.
-    swar::store(p, integer);
-    p[count] = '.';
-    p[count + 1] = static_cast<char>('0' + tenths % 10);
-    return static_cast<std::size_t>(p + count + 2 - out);
+    const std::uint32_t tenths = display_detail::round_inline(scaled);
+    return static_cast<std::size_t>(
+        display_detail::write_by_tens(display_detail::TENTHS_BY_TENS, tenths, p) - out);
 }
 
 // Writes the value as "%.f" would (no fraction digits: the caliber number's display) and returns
@@ -107,15 +122,9 @@ inline std::size_t format_units(float value, char* out) {
     if (!(scaled < display_detail::INLINE_BELOW)) {
         return display_detail::format_beyond_inline(value, 0, out);
     }
-    const std::uint64_t units = display_detail::round_to_integer(scaled);
-    if (units < 1000) {
-        const std::uint32_t integer = display_detail::SHORT_INTEGERS.text[units];
-        swar::store(p, integer);  // the count's byte lands in unused room after the digits
-        return static_cast<std::size_t>(p + (integer >> 24) - out);
-    }
-    // Four digits, none of them a leading zero.
-    swar::store(p, digit_pairs::four_digits(static_cast<std::uint32_t>(units)));
-    return static_cast<std::size_t>(p + 4 - out);
+    const std::uint32_t units = display_detail::round_inline(scaled);
+    return static_cast<std::size_t>(
+        display_detail::write_by_tens(display_detail::UNITS_BY_TENS, units, p) - out);
 }
 
 // Writes the value with `fraction_digits` digits after the point (0 to MAX_FRACTION_DIGITS,

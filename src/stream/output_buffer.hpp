@@ -89,24 +89,13 @@ class OutputBuffer {
 
     // Writes `count` lines, each made in place by `write_line(i, p)`, which writes at most
     // `max_size` bytes (no line feed among them) from `p` and returns how many, and ends each
-    // with the line ending. A batch is written through a local pointer: stores through a char
-    // pointer would make the compiler reload every member after each line.
+    // with the line ending. The ending is chosen once a call, each loop compiled for its own.
     template <class WriteLine>
     void write_lines_in_place(std::size_t count, std::size_t max_size, WriteLine write_line) {
-        const std::size_t room = max_size + 2;
-        assert(room <= MIN_BLOCK_SIZE);
-        const std::size_t carriage_return = line_ending_ == LineEnding::crlf ? 1 : 0;
-        for (std::size_t i = 0; i < count;) {
-            if (block_size_ - used_ < room) flush();
-            const std::size_t fitting = std::min(count, i + (block_size_ - used_) / room);
-            char* p = buffer_.get() + used_;
-            for (; i < fitting; ++i) {
-                p += write_line(i, p);
-                p[0] = '\r';  // overwritten by the line feed where lines end in it alone
-                p[carriage_return] = '\n';
-                p += 1 + carriage_return;
-            }
-            used_ = static_cast<std::size_t>(p - buffer_.get());
+        if (line_ending_ == LineEnding::crlf) {
+            write_lines_ending_in<LineEnding::crlf>(count, max_size, write_line);
+        } else {
+            write_lines_ending_in<LineEnding::lf>(count, max_size, write_line);
         }
     }
 
@@ -114,6 +103,26 @@ class OutputBuffer {
     bool failed() const { return failed_; }
 
   private:
+    // write_lines_in_place for a sink whose lines end in `Ending`. A batch is written through a
+    // local pointer: stores through a char pointer would make the compiler reload every member
+    // after each line.
+    template <LineEnding Ending, class WriteLine>
+    void write_lines_ending_in(std::size_t count, std::size_t max_size, WriteLine& write_line) {
+        const std::size_t room = max_size + 2;
+        assert(room <= MIN_BLOCK_SIZE);
+        for (std::size_t i = 0; i < count;) {
+            if (block_size_ - used_ < room) flush();
+            const std::size_t fitting = std::min(count, i + (block_size_ - used_) / room);
+            char* p = buffer_.get() + used_;
+            for (; i < fitting; ++i) {
+                p += write_line(i, p);
+                if constexpr (Ending == LineEnding::crlf) *p++ = '\r';
+                *p++ = '\n';
+            }
+            used_ = static_cast<std::size_t>(p - buffer_.get());
+        }
+    }
+
     void write_with_crlf(std::string_view text);
 
     ByteSink& sink_;

@@ -261,6 +261,19 @@ TEST(ConversionFilter, WritesCrLfLineEndsWhenAsked) {
     EXPECT_EQ(run.output, "11.4\r\n-11.4\r\n");
     const std::string expected = not_a_value_line({"1", "x"});
     EXPECT_EQ(run.errors, expected.substr(0, expected.size() - 1).append("\r\n"));
+
+    // Lines by the thousand, in batches of in-place values and the 1 KiB blocks of the runs
+    // here: each as with line feeds alone, the CR before each line feed.
+    std::string input;
+    for (const std::string& entry : oracle_entries()) input += entry + "\n";
+    for (const Conversion conversion : {Conversion::to_mm, Conversion::to_caliber}) {
+        const ProgramRun lf = filter(input, conversion, conversion == Conversion::to_mm ? 1 : 0);
+        std::string with_cr;
+        for (const char c : lf.output) with_cr += c == '\n' ? "\r\n" : std::string(1, c);
+        const ProgramRun crlf = filter(input, conversion, conversion == Conversion::to_mm ? 1 : 0,
+                                       SIZE_MAX, LineEnding::crlf);
+        EXPECT_EQ(crlf.output, with_cr);
+    }
 }
 
 TEST(ConversionFilter, CommandLineValuesMustBeWhole) {
