@@ -5,8 +5,9 @@
 // first difference. The filter runs with the input handed over a few bytes at a time (the size
 // taken from the first byte, one byte when it is even) and once with the input whole, where
 // its in-place scan takes the tokens. The scan itself then runs on the same text through each
-// block classifier (the portable one, and SSE2's on x86-64), with white space in the bytes after
-// the guard: both must find the same tokens, values, end and line feeds.
+// path (the portable one, and SSE2's on x86-64, each with its block classifier and its reader of
+// short tokens), with white space in the bytes after the guard: both must find the same tokens,
+// values, end and line feeds.
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
