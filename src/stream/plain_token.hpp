@@ -19,8 +19,8 @@
 // to the point and on from there. Anything else is declined, for the grammar.
 //
 // Two readers give the same results: one of eight-byte words for every processor, and one of
-// SSE2 on x86-64, which keeps its constants in vector registers and folds the digits by
-// multiply-adds of 16-bit lanes. The tests and the filter's fuzzer run both.
+// SSE2 on x86-64, which checks the digits in vector lanes and folds them by multiply-adds of
+// 16-bit lanes. The tests and the filter's fuzzer run both.
 namespace caliber {
 
 struct PortablePlainTokenReader {
@@ -51,8 +51,6 @@ struct PortablePlainTokenReader {
 };
 
 #if defined(__SSE2__)
-// Its constants are members, made once before the scan's loop, so that they stay in vector
-// registers instead of being loaded for every token.
 class Sse2PlainTokenReader {
   public:
     [[gnu::always_inline]] bool operator()(const char* p, std::ptrdiff_t length, bool negative,
@@ -62,10 +60,10 @@ class Sse2PlainTokenReader {
         // lanes as if preceded by zeros. A lane holds a digit where an unsigned minimum with 9
         // leaves it.
         const __m128i bytes =
-            _mm_sub_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zeros_);
+            _mm_sub_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_set1_epi8('0'));
         const __m128i digits =
             _mm_sll_epi64(bytes, _mm_cvtsi32_si128(static_cast<int>(64 - 8 * length)));
-        const __m128i digit_lanes = _mm_cmpeq_epi8(_mm_min_epu8(digits, nines_), digits);
+        const __m128i digit_lanes = _mm_cmpeq_epi8(_mm_min_epu8(digits, _mm_set1_epi8(9)), digits);
         const auto not_digits = static_cast<std::uint8_t>(~_mm_movemask_epi8(digit_lanes));
         if (not_digits == 0) {
             value = short_decimal_to_float(fold_digit_values(digits), 0, negative);
@@ -89,25 +87,18 @@ class Sse2PlainTokenReader {
   private:
     // The number written by the digit values in the low eight byte lanes, the last digit in lane
     // 7, as swar::fold_digit_values reads a word: widened to 16-bit lanes, then multiply-adds of
-    // neighbours, 10a + b, 100a + b and 10000a + b, each narrowed back to 16-bit lanes (at most
-    // 9999, so no saturation) before the next.
-    std::uint32_t fold_digit_values(__m128i digits) const {
-        __m128i sums = _mm_unpacklo_epi8(digits, zero_);
-        sums = _mm_madd_epi16(sums, tens_);
+    // neighbours, 10a + b, 100a + b and 10000a + b (the first factor of each pair of 16-bit lanes
+    // for the earlier digits), each narrowed back to 16-bit lanes (at most 9999, so no
+    // saturation) before the next.
+    static std::uint32_t fold_digit_values(__m128i digits) {
+        __m128i sums = _mm_unpacklo_epi8(digits, _mm_setzero_si128());
+        sums = _mm_madd_epi16(sums, _mm_set1_epi32(10 | (1 << 16)));
         sums = _mm_packs_epi32(sums, sums);
-        sums = _mm_madd_epi16(sums, hundreds_);
+        sums = _mm_madd_epi16(sums, _mm_set1_epi32(100 | (1 << 16)));
         sums = _mm_packs_epi32(sums, sums);
-        sums = _mm_madd_epi16(sums, ten_thousands_);
+        sums = _mm_madd_epi16(sums, _mm_set1_epi32(10000 | (1 << 16)));
         return static_cast<std::uint32_t>(_mm_cvtsi128_si32(sums));
     }
-
-    __m128i zeros_ = _mm_set1_epi8('0');
-    __m128i nines_ = _mm_set1_epi8(9);
-    __m128i zero_ = _mm_setzero_si128();
-    // Pairs of 16-bit factors: the first for the lane of the earlier digits, the second 1.
-    __m128i tens_ = _mm_set1_epi32(10 | (1 << 16));
-    __m128i hundreds_ = _mm_set1_epi32(100 | (1 << 16));
-    __m128i ten_thousands_ = _mm_set1_epi32(10000 | (1 << 16));
 };
 #endif
 
