@@ -5,9 +5,9 @@
 // first difference. The filter runs with the input handed over a few bytes at a time (the size
 // taken from the first byte, one byte when it is even) and once with the input whole, where
 // its in-place scan takes the tokens. The scan itself then runs on the same text through each
-// path (the portable one, and SSE2's on x86-64, each with its block classifier and its reader of
-// short tokens), with white space in the bytes after the guard: both must find the same tokens,
-// values, end and line feeds.
+// path (the portable one, and on x86-64 SSE2's and, where the processor has it, AVX2's, each
+// with its block classifier and its reader of short tokens), with white space in the bytes after
+// the guard: all must find the same tokens, values, end and line feeds.
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
@@ -57,15 +57,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 #if defined(__SSE2__)
     const caliber::testing::GuardedText guarded(text, ' ');
     caliber::ValueTokens portable{};
-    caliber::ValueTokens sse2{};
     caliber::parse_value_tokens_portable(guarded.bytes(), portable);
-    caliber::parse_value_tokens_sse2(guarded.bytes(), sse2);
-    if (portable.count != sse2.count || portable.end != sse2.end ||
-        portable.line_feeds != sse2.line_feeds ||
-        std::memcmp(portable.values, sse2.values,
-                    sizeof(float) * static_cast<std::size_t>(portable.count)) != 0) {
-        std::abort();
-    }
+    const auto expect_as_portable =
+        [&](void (*scan)(caliber::GuardedBytes, caliber::ValueTokens&)) {
+            caliber::ValueTokens tokens{};
+            scan(guarded.bytes(), tokens);
+            if (portable.count != tokens.count || portable.end != tokens.end ||
+                portable.line_feeds != tokens.line_feeds ||
+                std::memcmp(portable.values, tokens.values,
+                            sizeof(float) * static_cast<std::size_t>(portable.count)) != 0) {
+                std::abort();
+            }
+        };
+    expect_as_portable(caliber::parse_value_tokens_sse2);
+#if defined(CALIBER_VALUE_TOKENS_AVX2)
+    if (caliber::processor_runs_avx2_scan()) expect_as_portable(caliber::parse_value_tokens_avx2);
+#endif
 #endif
     return 0;
 }

@@ -6,15 +6,18 @@
 #include "number/swar_digits.hpp"
 #include "stream/guarded_bytes.hpp"
 
-#if defined(__SSE2__)
+#if defined(__AVX2__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 // The filter's scan sees its input 64 bytes at a time, as bit masks: bit i of a mask stands for
 // the block's byte i, so where tokens start and end comes from trailing-zero counts, and the line
-// feeds passed over from a population count, instead of a branch per byte. Two classifiers give the
-// same masks: SSE2, which every x86-64 processor has, and a portable one of eight-byte words for
-// every other processor. The tests run both.
+// feeds passed over from a population count, instead of a branch per byte. The classifiers give the
+// same masks: SSE2, which every x86-64 processor has; AVX2, compiled only where the file that
+// includes this one is compiled for it; and a portable one of eight-byte words for every other
+// processor. The tests run each that the processor has.
 //
 // The technique (a block of bytes turned into bit masks of its classes, walked by bit counts) is
 // the one simdjson's stage 1 uses (Geoff Langdale, Daniel Lemire).
@@ -93,6 +96,32 @@ inline ByteBlockMasks classify_byte_block_sse2(const char* p) {
                     << (16 * i);
         };
         add(masks.white_space, _mm_or_si128(in_range(bytes, 0x09, 0x0D), equal(bytes, ' ')));
+        add(masks.line_feeds, equal(bytes, '\n'));
+    }
+    return masks;
+}
+#endif
+
+#if defined(__AVX2__)
+// The same, 32 bytes at a time.
+inline ByteBlockMasks classify_byte_block_avx2(const char* p) {
+    const auto equal = [](__m256i bytes, char c) {
+        return _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(c));
+    };
+    const auto in_range = [](__m256i bytes, char first, char last) {
+        const __m256i from_first = _mm256_sub_epi8(bytes, _mm256_set1_epi8(first));
+        const __m256i span = _mm256_set1_epi8(static_cast<char>(last - first));
+        return _mm256_cmpeq_epi8(_mm256_min_epu8(from_first, span), from_first);
+    };
+    ByteBlockMasks masks{0, 0};
+    for (std::size_t i = 0; i < BLOCK_LOAD_SIZE / 32; ++i) {
+        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * i));
+        const auto add = [i](std::uint64_t& mask, __m256i lanes) {
+            mask |=
+                static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(lanes)))
+                << (32 * i);
+        };
+        add(masks.white_space, _mm256_or_si256(in_range(bytes, 0x09, 0x0D), equal(bytes, ' ')));
         add(masks.line_feeds, equal(bytes, '\n'));
     }
     return masks;

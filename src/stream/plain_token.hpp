@@ -51,53 +51,103 @@ struct PortablePlainTokenReader {
 };
 
 #if defined(__SSE2__)
+// Two tokens at a time where two lie ready, one in each 64-bit half of a vector, so that the
+// checks and the fold serve both; one token alone takes a half and leaves the other empty.
+// A point needs no branch of its own: the lanes from the point on take the next lane's byte,
+// so the point drops out and a zero comes into the last lane, as if the token had one more
+// digit 0 after the point; the exponent counts it. Where there is no point, nothing moves.
 class Sse2PlainTokenReader {
   public:
     [[gnu::always_inline]] bool operator()(const char* p, std::ptrdiff_t length, bool negative,
                                            float& value) const {
         if (static_cast<std::size_t>(length - 1) >= 8) return false;
-        // As the portable reader: the token's bytes less '0', moved to the top of the low eight
-        // lanes as if preceded by zeros. A lane holds a digit where an unsigned minimum with 9
-        // leaves it.
-        const __m128i bytes =
-            _mm_sub_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_set1_epi8('0'));
-        const __m128i digits =
-            _mm_sll_epi64(bytes, _mm_cvtsi32_si128(static_cast<int>(64 - 8 * length)));
-        const __m128i digit_lanes = _mm_cmpeq_epi8(_mm_min_epu8(digits, _mm_set1_epi8(9)), digits);
-        const auto not_digits = static_cast<std::uint8_t>(~_mm_movemask_epi8(digit_lanes));
-        if (not_digits == 0) {
-            value = short_decimal_to_float(fold_digit_values(digits), 0, negative);
-            return true;
-        }
-        // One point, and nothing else, among the digits, and at least one digit: squeezed out of
-        // the word as the portable reader does.
-        const auto lane = static_cast<unsigned>(std::countr_zero(not_digits));
-        auto word = static_cast<std::uint64_t>(_mm_cvtsi128_si64(digits));
-        if ((not_digits & (not_digits - 1)) != 0 ||
-            ((word >> (8 * lane)) & 0xFF) != static_cast<std::uint8_t>('.' - '0') || length == 1) {
+        PlainHalves halves;
+        // A lone point squeezes to the digit 0 and would pass: it has no digit.
+        if (!read_halves(_mm_cvtsi64_si128(moved_digit_values(p, length)), halves) ||
+            (length == 1 && halves.point_lanes != 0)) {
             return false;
         }
-        word = swar::without_byte_moving_up(word, lane);
-        value = short_decimal_to_float(
-            fold_digit_values(_mm_cvtsi64_si128(static_cast<long long>(word))),
-            static_cast<int>(lane) - 7, negative);
+        value = short_decimal_to_float(halves.significand(0), halves.exponent(0), negative);
+        return true;
+    }
+
+    // Two tokens without signs, each of two to eight bytes (so no lone point); false where
+    // either is not plain, and the caller reads the first alone.
+    [[gnu::always_inline]] bool read_pair(const char* first, std::ptrdiff_t first_length,
+                                          const char* second, std::ptrdiff_t second_length,
+                                          float* values) const {
+        if (static_cast<std::size_t>(first_length - 2) >= 7 ||
+            static_cast<std::size_t>(second_length - 2) >= 7) {
+            return false;
+        }
+        PlainHalves halves;
+        if (!read_halves(
+                _mm_unpacklo_epi64(_mm_cvtsi64_si128(moved_digit_values(first, first_length)),
+                                   _mm_cvtsi64_si128(moved_digit_values(second, second_length))),
+                halves)) {
+            return false;
+        }
+        values[0] = short_decimal_to_float(halves.significand(0), halves.exponent(0), false);
+        values[1] = short_decimal_to_float(halves.significand(1), halves.exponent(1), false);
         return true;
     }
 
   private:
-    // The number written by the digit values in the low eight byte lanes, the last digit in lane
-    // 7, as swar::fold_digit_values reads a word: widened to 16-bit lanes, then multiply-adds of
-    // neighbours, 10a + b, 100a + b and 10000a + b (the first factor of each pair of 16-bit lanes
-    // for the earlier digits), each narrowed back to 16-bit lanes (at most 9999, so no
-    // saturation) before the next.
-    static std::uint32_t fold_digit_values(__m128i digits) {
-        __m128i sums = _mm_unpacklo_epi8(digits, _mm_setzero_si128());
-        sums = _mm_madd_epi16(sums, _mm_set1_epi32(10 | (1 << 16)));
-        sums = _mm_packs_epi32(sums, sums);
+    struct PlainHalves {
+        std::uint64_t significands;  // the first half's in the low 32 bits
+        unsigned point_lanes;        // bit i for lane i of the vector
+
+        std::uint64_t significand(int half) const {
+            return (significands >> (32 * half)) & 0xFFFFFFFFu;
+        }
+        // Less one for each digit after the point and for the zero the squeeze brought in:
+        // lane i - 8 for a point in lane i, and 0 where the half has none.
+        std::int64_t exponent(int half) const {
+            return std::countr_zero((point_lanes >> (8 * half)) | 0x100u) - 8;
+        }
+    };
+
+    // The token's bytes as digit values, moved to the top of the word as if preceded by zeros,
+    // as the portable reader has them; a point is '.' ^ '0'.
+    static long long moved_digit_values(const char* p, std::ptrdiff_t length) {
+        const std::uint64_t moved = (swar::load(p) ^ swar::ZEROS)
+                                    << static_cast<unsigned>(64 - 8 * length);
+        return static_cast<long long>(moved);
+    }
+    // Whether each half is digits with at most one point; their significands and where the
+    // points were. The first point of a half is squeezed out (lanes before it are the ones that
+    // borrow when one is taken from its 64-bit half), so a second one, or any other byte that is
+    // no digit, is still there to be found. A lane holds a digit where an unsigned minimum with
+    // 9 leaves it.
+    static bool read_halves(__m128i digits, PlainHalves& halves) {
+        const __m128i points = _mm_cmpeq_epi8(digits, _mm_set1_epi8('.' ^ '0'));
+        const __m128i before_point =
+            _mm_andnot_si128(points, _mm_add_epi64(points, _mm_set1_epi32(-1)));
+        const __m128i squeezed =
+            _mm_or_si128(_mm_and_si128(before_point, digits),
+                         _mm_andnot_si128(before_point, _mm_srli_epi64(digits, 8)));
+        const __m128i digit_lanes =
+            _mm_cmpeq_epi8(_mm_min_epu8(squeezed, _mm_set1_epi8(9)), squeezed);
+        if (_mm_movemask_epi8(digit_lanes) != 0xFFFF) return false;
+        halves.point_lanes = static_cast<unsigned>(_mm_movemask_epi8(points));
+        halves.significands = fold_halves(squeezed);
+        return true;
+    }
+
+    // The numbers written by the digit values in each half's eight byte lanes, the last digit
+    // in its top lane, as swar::fold_digit_values reads a word: widened to 16-bit lanes, then
+    // multiply-adds of neighbours, 10a + b, 100a + b and 10000a + b (the first factor of each
+    // pair of lanes for the earlier digits), each narrowed back to 16-bit lanes (at most 9999,
+    // so no saturation) before the next. The first half's number in the low 32 bits.
+    static std::uint64_t fold_halves(__m128i digits) {
+        const __m128i tens = _mm_set1_epi32(10 | (1 << 16));
+        const __m128i zero = _mm_setzero_si128();
+        __m128i sums = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(digits, zero), tens),
+                                       _mm_madd_epi16(_mm_unpackhi_epi8(digits, zero), tens));
         sums = _mm_madd_epi16(sums, _mm_set1_epi32(100 | (1 << 16)));
         sums = _mm_packs_epi32(sums, sums);
         sums = _mm_madd_epi16(sums, _mm_set1_epi32(10000 | (1 << 16)));
-        return static_cast<std::uint32_t>(_mm_cvtsi128_si32(sums));
+        return static_cast<std::uint64_t>(_mm_cvtsi128_si64(sums));
     }
 };
 #endif

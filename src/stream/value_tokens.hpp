@@ -18,18 +18,19 @@ struct ValueTokens {
     std::uint64_t line_feeds;
 };
 // The scan, with the blocks of byte_block_masks.hpp classified and the tokens of
-// plain_token.hpp read either way, portable or SSE2: the same tokens either way.
+// plain_token.hpp read either way, portable or SSE2, and where the build has it, for processors
+// with AVX2: the same tokens every way.
 void parse_value_tokens_portable(GuardedBytes bytes, ValueTokens& tokens);
 #if defined(__SSE2__)
 void parse_value_tokens_sse2(GuardedBytes bytes, ValueTokens& tokens);
 #endif
-
-inline void parse_value_tokens_in_place(GuardedBytes bytes, ValueTokens& tokens) {
-#if defined(__SSE2__)
-    parse_value_tokens_sse2(bytes, tokens);
-#else
-    parse_value_tokens_portable(bytes, tokens);
+#if defined(CALIBER_VALUE_TOKENS_AVX2)
+// Only where processor_runs_avx2_scan().
+void parse_value_tokens_avx2(GuardedBytes bytes, ValueTokens& tokens);
+bool processor_runs_avx2_scan();
 #endif
-}
+
+// The fastest of them that this processor runs.
+void parse_value_tokens_in_place(GuardedBytes bytes, ValueTokens& tokens);
 
 }  // namespace caliber

@@ -20,9 +20,14 @@ const char* check_name(int check) {
         const char* const texts[TEXT_KIND_COUNT] = {"shortest", "exponent form", "midpoint",
                                                     "midpoint, last digit up",
                                                     "midpoint, last digit down"};
-        const char* const readers[READER_COUNT] = {"in place", "across a block edge",
-                                                   "filter's short token", "argument",
-                                                   "dialogue's common pass"};
+        const char* const readers[READER_COUNT] = {"in place",
+                                                   "across a block edge",
+                                                   "filter's short token",
+                                                   "argument",
+                                                   "dialogue's common pass",
+                                                   "filter's two tokens at once",
+                                                   "filter's short token, SSE2 scan",
+                                                   "filter's two tokens at once, SSE2 scan"};
         for (int text = 0; text < TEXT_KIND_COUNT; ++text) {
             for (int reader = 0; reader < READER_COUNT; ++reader) {
                 const int id =

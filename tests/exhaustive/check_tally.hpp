@@ -14,9 +14,21 @@ namespace caliber::exhaustive {
 enum class TextKind { shortest, exponent, midpoint, midpoint_up, midpoint_down };
 inline constexpr int TEXT_KIND_COUNT = 5;
 
-// The readers each text goes through.
-enum class Reader { in_place, block_edge, filter_token, argument, common_pass };
-inline constexpr int READER_COUNT = 5;
+// The readers each text goes through. The filter's scan reads a short token alone and two of
+// them at once, each through the scan the processor runs and, on x86-64, through the SSE2 scan
+// as well (where the processor runs the AVX2 one, the SSE2 scan is still the one for processors
+// without AVX2).
+enum class Reader {
+    in_place,
+    block_edge,
+    filter_token,
+    argument,
+    common_pass,
+    filter_pair,
+    filter_token_sse2,
+    filter_pair_sse2
+};
+inline constexpr int READER_COUNT = 8;
 
 inline constexpr int PRECISION_COUNT = 10;  // the command line's precisions, 0 to 9
 

@@ -1,5 +1,6 @@
 #include "exhaustive/reading_checks.hpp"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -72,8 +73,12 @@ class ReadingChecks {
         compare(CheckId::reading(kind, Reader::block_edge), entry, expected,
                 read_from_blocks(line.with_line_feed(), cut));
         if (entry.size() - (entry.front() == '-' ? 1 : 0) <= SHORT_TOKEN) {
-            compare(CheckId::reading(kind, Reader::filter_token), entry, expected,
-                    read_as_filter_token(line.with_line_feed()));
+            check_filter_scan(kind, line, expected, parse_value_tokens_in_place,
+                              Reader::filter_token, Reader::filter_pair);
+#if defined(__SSE2__)
+            check_filter_scan(kind, line, expected, parse_value_tokens_sse2,
+                              Reader::filter_token_sse2, Reader::filter_pair_sse2);
+#endif
         }
         if (kind == TextKind::shortest || kind == TextKind::exponent) {
             Read argument;
@@ -99,15 +104,34 @@ class ReadingChecks {
         return read;
     }
 
-    // As one token of the filter's input, in place.
-    static Read read_as_filter_token(std::string_view input) {
+    // As the filter's input through `scan`: the entry as the one token, and as both of two
+    // tokens, which the scan reads at once where it can (an entry with a sign it reads alone).
+    using FilterScan = void (*)(GuardedBytes, ValueTokens&);
+    void check_filter_scan(TextKind kind, const Line& line, float expected, FilterScan scan,
+                           Reader alone, Reader two_at_once) {
+        const std::string_view input = line.with_line_feed();
+        compare(CheckId::reading(kind, alone), line.entry(), expected,
+                read_as_filter_tokens<1>(scan, input)[0]);
+        char twice[2 * sizeof(Line::bytes)];
+        std::memcpy(twice, input.data(), input.size());
+        std::memcpy(twice + input.size(), input.data(), input.size());
+        for (const Read& read :
+             read_as_filter_tokens<2>(scan, std::string_view(twice, 2 * input.size()))) {
+            compare(CheckId::reading(kind, two_at_once), line.entry(), expected, read);
+        }
+    }
+
+    // Each of the `Count` tokens that make up the whole input.
+    template <std::size_t Count>
+    static std::array<Read, Count> read_as_filter_tokens(FilterScan scan, std::string_view input) {
         const testing::GuardedText guarded(input);
         ValueTokens tokens;
-        parse_value_tokens_in_place(guarded.bytes(), tokens);
-        Read read;
-        read.whole = tokens.count == 1 && tokens.end == guarded.bytes().end;
-        read.value = tokens.values[0];
-        return read;
+        scan(guarded.bytes(), tokens);
+        std::array<Read, Count> reads;
+        const bool whole =
+            tokens.count == static_cast<int>(Count) && tokens.end == guarded.bytes().end;
+        for (std::size_t i = 0; i < Count; ++i) reads[i] = {whole, whole ? tokens.values[i] : 0.0f};
+        return reads;
     }
 
     // As the value of the dialogue's common pass, choice 1 before it, in place: by the quick

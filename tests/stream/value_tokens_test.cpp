@@ -72,13 +72,17 @@ struct Path {
     ScanFunction scan;
 };
 const std::vector<Path>& paths() {
-    static const std::vector<Path> all = {
-        {"portable", parse_value_tokens_portable},
+    static const std::vector<Path> all = [] {
+        std::vector<Path> found = {{"portable", parse_value_tokens_portable}};
 #if defined(__SSE2__)
-        {"sse2", parse_value_tokens_sse2},
+        found.push_back({"sse2", parse_value_tokens_sse2});
 #endif
-        {"product", parse_value_tokens_in_place},
-    };
+#if defined(CALIBER_VALUE_TOKENS_AVX2)
+        if (processor_runs_avx2_scan()) found.push_back({"avx2", parse_value_tokens_avx2});
+#endif
+        found.push_back({"product", parse_value_tokens_in_place});
+        return found;
+    }();
     return all;
 }
 
@@ -111,14 +115,11 @@ TEST(ValueTokens, EveryPathReadsTokenStreamsAsTheGrammar) {
     const std::string long_value =
         joined({"1.", digits(80)});  // longer than a block, for the grammar
     const std::string streams[] = {
-        "",
-        " \n\t ",
-        "45 -1.5\n100 ",
+        "", " \n\t ", "45 -1.5\n100 ",
         "45 -1.5\n100",  // the last token may go on in the next block
         "+1 -2 +.5 -5. 0.0000001 12345678 1234567.8 ",
         "123456789 1.23456789 12345678.9 ",  // too long for the short reader
-        "1\r\n2\r\n\t3\v4\f5 ",
-        "1e5 -2E-3 +INF -nan inf ",
+        "1\r\n2\r\n\t3\v4\f5 ", "1e5 -2E-3 +INF -nan inf ",
         "1 . 2 ",   // a point alone is no value
         "1 +- 2 ",  // nor a sign alone
         "1 2x 3 ",  // nor a value with more after it
@@ -127,10 +128,10 @@ TEST(ValueTokens, EveryPathReadsTokenStreamsAsTheGrammar) {
         "1 \xA0"
         "2 ",  // nor is a byte above 0x7F
         "1 1..2 ",
-        joined({long_value, " 2 "}),
-        joined({long_value, "x 2 "}),
-        joined({"7 ", long_value}),                     // cut off by the end
-        joined({"0.", std::string(300, '0'), "1 3 "}),  // several blocks long
+        // Points first, last and twice, in tokens that the scan reads two at a time.
+        "1. .5 12.5 .25 5. 1234567. .1234567 12.34.5 .. 1.2. 3 .. 12 ", joined({long_value, " 2 "}),
+        joined({long_value, "x 2 "}), joined({"7 ", long_value}),  // cut off by the end
+        joined({"0.", std::string(300, '0'), "1 3 "}),             // several blocks long
     };
     for (const std::string& stream : streams) {
         // Each stream from every place in a block, so that its tokens and runs of white space meet
@@ -201,6 +202,22 @@ TEST(ValueTokens, EveryPathReadsRandomStreamsAsTheGrammar) {
             }
         }
         expect_every_path_reads_as_the_grammar(text);
+    }
+}
+
+// Every byte value at every place of a block, in a stream of short tokens: each path reads it
+// as the grammar does. This is how the tests reach the AVX2 classifier, which only its own scan
+// is compiled to call.
+TEST(ValueTokens, EveryPathReadsEveryByteAtEveryPlace) {
+    const std::string stream =
+        "12 3.5 45\n6 7.25 89 .5 1 23. 4\t56 7 8.9 10 11 12 1.5\n3 45 6 7.8 9 10 ";
+    ASSERT_GT(stream.size(), BLOCK_LOAD_SIZE);
+    for (int byte = 0; byte < 256; ++byte) {
+        for (std::size_t at = 0; at < BLOCK_LOAD_SIZE; ++at) {
+            std::string text = stream;
+            text[at] = static_cast<char>(byte);
+            expect_every_path_reads_as_the_grammar(text);
+        }
     }
 }
 
