@@ -110,6 +110,7 @@ void parse_tokens(GuardedBytes bytes, ValueTokens& tokens) {
     const char* p = bytes.begin;  // where the scan stands: the bytes before it are taken
     float* values = tokens.values;
     float* const values_end = values + ValueTokens::CAPACITY;
+    float* const last_value = values_end - 1;  // in the loop, room for two values unless here
     while (values != values_end) {
         if (found.ends != 0) {
             // The usual case: a token that lies whole in the block, so one starts before the end
@@ -121,7 +122,7 @@ void parse_tokens(GuardedBytes bytes, ValueTokens& tokens) {
             const char* const start = block + offset;
             // A second token whole in the block, read with the first where the reader can.
             if constexpr (requires { parse_plain_token.read_pair(start, 0, start, 0, values); }) {
-                if (found.ends != 0 && values_end - values >= 2) {
+                if (found.ends != 0 && values != last_value) {
                     const unsigned second_offset = lowest_bit_index(found.starts);
                     const auto second_end = static_cast<unsigned>(std::countr_zero(found.ends));
                     if (parse_plain_token.read_pair(start, end - offset, block + second_offset,
