@@ -18,7 +18,7 @@
 //  2. After the guard, BYTES_AFTER_GUARD more bytes may be loaded, whatever they hold (stale
 //     bytes of an earlier block, say: their contents are unspecified and never decide
 //     anything). That lets a parser load a word of WORD_SIZE bytes, or a block of
-//     BLOCK_LOAD_SIZE bytes (the filter's scan, value_tokens.cpp), from any position up to the
+//     BLOCK_LOAD_SIZE bytes (the filter's scan, value_token_scan.hpp), from any position up to the
 //     guard itself, and no further.
 namespace caliber {
 
