@@ -19,8 +19,11 @@
 // to the point and on from there. Anything else is declined, for the grammar.
 //
 // Two readers give the same results: one of eight-byte words for every processor, and one of
-// SSE2 on x86-64, which checks the digits in vector lanes and folds them by multiply-adds of
-// 16-bit lanes. The tests and the filter's fuzzer run both.
+// SSE2 on x86-64, which checks the digits in vector lanes, two tokens at once where the scan has
+// two ready, and folds them by multiply-adds of 16-bit lanes. The tests and the filter's fuzzer
+// run both. The SSE2 reader is also compiled into the scan for AVX2 (value_tokens_avx2.cpp):
+// GCC inlines all of it into each scan, and the test instruction_sets fails should a copy
+// compiled there be left out of line, where the SSE2 scan might call it.
 namespace caliber {
 
 struct PortablePlainTokenReader {

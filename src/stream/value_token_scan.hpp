@@ -113,8 +113,7 @@ void parse_tokens(GuardedBytes bytes, ValueTokens& tokens) {
     float* const last_value = values_end - 1;  // in the loop, room for two values unless here
     while (values != values_end) {
         if (found.ends != 0) {
-            // The usual case: a token that lies whole in the block, so one starts before the end
-            // (the top bit set only tells the compiler that the mask is not empty).
+            // The usual case: a token that lies whole in the block, so one starts before the end.
             const unsigned offset = lowest_bit_index(found.starts);
             const auto end = static_cast<unsigned>(std::countr_zero(found.ends));
             found.starts &= found.starts - 1;
