@@ -77,55 +77,77 @@ inline ByteBlockMasks classify_byte_block_portable(const char* p) {
 }
 
 #if defined(__SSE2__)
-// The same, sixteen bytes at a time. SSE2 compares bytes as signed, so a range from `first` is
-// taken as the bytes that an unsigned minimum leaves unchanged after subtracting `first`.
-inline ByteBlockMasks classify_byte_block_sse2(const char* p) {
-    const auto equal = [](__m128i bytes, char c) {
-        return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c));
-    };
-    const auto in_range = [](__m128i bytes, char first, char last) {
-        const __m128i from_first = _mm_sub_epi8(bytes, _mm_set1_epi8(first));
-        const __m128i span = _mm_set1_epi8(static_cast<char>(last - first));
-        return _mm_cmpeq_epi8(_mm_min_epu8(from_first, span), from_first);
-    };
-    ByteBlockMasks masks{0, 0};
-    for (std::size_t i = 0; i < BLOCK_LOAD_SIZE / 16; ++i) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-        const auto add = [i](std::uint64_t& mask, __m128i lanes) {
-            mask |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(lanes)))
-                    << (16 * i);
-        };
-        add(masks.white_space, _mm_or_si128(in_range(bytes, 0x09, 0x0D), equal(bytes, ' ')));
-        add(masks.line_feeds, equal(bytes, '\n'));
+// The vector operations a classifier needs: 16 bytes at a time with SSE2, and 32 with AVX2 where
+// the file that includes this one is compiled for it.
+namespace block_vectors {
+
+struct Sse2 {
+    using Vector = __m128i;
+    using TopBits = std::uint16_t;
+    static Vector load(const char* p) {
+        return _mm_loadu_si128(reinterpret_cast<const Vector*>(p));
     }
-    return masks;
-}
-#endif
+    static Vector bytes_of(char c) { return _mm_set1_epi8(c); }
+    static Vector equal(Vector a, Vector b) { return _mm_cmpeq_epi8(a, b); }
+    static Vector minus(Vector a, Vector b) { return _mm_sub_epi8(a, b); }
+    static Vector minimum(Vector a, Vector b) { return _mm_min_epu8(a, b); }
+    static Vector either(Vector a, Vector b) { return _mm_or_si128(a, b); }
+    static int top_bits(Vector a) { return _mm_movemask_epi8(a); }
+};
 
 #if defined(__AVX2__)
-// The same, 32 bytes at a time.
-inline ByteBlockMasks classify_byte_block_avx2(const char* p) {
-    const auto equal = [](__m256i bytes, char c) {
-        return _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(c));
-    };
-    const auto in_range = [](__m256i bytes, char first, char last) {
-        const __m256i from_first = _mm256_sub_epi8(bytes, _mm256_set1_epi8(first));
-        const __m256i span = _mm256_set1_epi8(static_cast<char>(last - first));
-        return _mm256_cmpeq_epi8(_mm256_min_epu8(from_first, span), from_first);
+struct Avx2 {
+    using Vector = __m256i;
+    using TopBits = std::uint32_t;
+    static Vector load(const char* p) {
+        return _mm256_loadu_si256(reinterpret_cast<const Vector*>(p));
+    }
+    static Vector bytes_of(char c) { return _mm256_set1_epi8(c); }
+    static Vector equal(Vector a, Vector b) { return _mm256_cmpeq_epi8(a, b); }
+    static Vector minus(Vector a, Vector b) { return _mm256_sub_epi8(a, b); }
+    static Vector minimum(Vector a, Vector b) { return _mm256_min_epu8(a, b); }
+    static Vector either(Vector a, Vector b) { return _mm256_or_si256(a, b); }
+    static int top_bits(Vector a) { return _mm256_movemask_epi8(a); }
+};
+#endif
+
+}  // namespace block_vectors
+
+// The same, a vector at a time. The vector instructions compare bytes as signed, so a range from
+// `first` is taken as the bytes that an unsigned minimum leaves unchanged after subtracting
+// `first`.
+template <class Lanes>
+inline ByteBlockMasks classify_byte_block_in(const char* p) {
+    using Vector = typename Lanes::Vector;
+    constexpr std::size_t WIDTH = sizeof(Vector);
+    const auto equal = [](Vector bytes, char c) { return Lanes::equal(bytes, Lanes::bytes_of(c)); };
+    const auto in_range = [](Vector bytes, char first, char last) {
+        const Vector from_first = Lanes::minus(bytes, Lanes::bytes_of(first));
+        const Vector span = Lanes::bytes_of(static_cast<char>(last - first));
+        return Lanes::equal(Lanes::minimum(from_first, span), from_first);
     };
     ByteBlockMasks masks{0, 0};
-    for (std::size_t i = 0; i < BLOCK_LOAD_SIZE / 32; ++i) {
-        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * i));
-        const auto add = [i](std::uint64_t& mask, __m256i lanes) {
-            mask |=
-                static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(lanes)))
-                << (32 * i);
+    for (std::size_t i = 0; i < BLOCK_LOAD_SIZE / WIDTH; ++i) {
+        const Vector bytes = Lanes::load(p + WIDTH * i);
+        const auto add = [i](std::uint64_t& mask, Vector lanes) {
+            mask |= static_cast<std::uint64_t>(
+                        static_cast<typename Lanes::TopBits>(Lanes::top_bits(lanes)))
+                    << (WIDTH * i);
         };
-        add(masks.white_space, _mm256_or_si256(in_range(bytes, 0x09, 0x0D), equal(bytes, ' ')));
+        add(masks.white_space, Lanes::either(in_range(bytes, 0x09, 0x0D), equal(bytes, ' ')));
         add(masks.line_feeds, equal(bytes, '\n'));
     }
     return masks;
 }
+
+inline ByteBlockMasks classify_byte_block_sse2(const char* p) {
+    return classify_byte_block_in<block_vectors::Sse2>(p);
+}
+#if defined(__AVX2__)
+inline ByteBlockMasks classify_byte_block_avx2(const char* p) {
+    return classify_byte_block_in<block_vectors::Avx2>(p);
+}
+#endif
 #endif
 
 }  // namespace caliber

@@ -16,7 +16,7 @@ objdump -d --no-show-raw-insn -C "$program" | awk '
     # base set runs it as bsf, and GCC uses it there).
     if (mnemonic ~ /^v/ ||
         mnemonic ~ /^(andn|bextr|blsi|blsmsk|blsr|bzhi|lzcnt|mulx|pdep|pext|popcnt|rorx|sarx|shlx|shrx)$/) {
-      if (function_name ~ /avx2/) {
+      if (tolower(function_name) ~ /avx2/) {
         inside++
       } else {
         print "outside the AVX2 scan, in " function_name " " $0
