@@ -8,13 +8,16 @@ namespace caliber::exhaustive {
 
 const char* check_name(int check) {
     static const auto names = [] {
-        std::array<char[64], CheckId::COUNT> table{};
-        std::snprintf(table[CheckId::PRODUCT], 64, "caliber to diameter (product)");
-        std::snprintf(table[CheckId::QUOTIENT], 64, "diameter to caliber (quotient)");
-        std::snprintf(table[CheckId::DIAMETER_DISPLAY], 64, "dialogue's diameter display");
-        std::snprintf(table[CheckId::CALIBER_DISPLAY], 64, "dialogue's caliber display");
+        // Room for the longest name, "reading midpoint, last digit down, filter's two tokens at
+        // once, SSE2 scan", and more.
+        constexpr std::size_t SIZE = 96;
+        std::array<char[SIZE], CheckId::COUNT> table{};
+        std::snprintf(table[CheckId::PRODUCT], SIZE, "caliber to diameter (product)");
+        std::snprintf(table[CheckId::QUOTIENT], SIZE, "diameter to caliber (quotient)");
+        std::snprintf(table[CheckId::DIAMETER_DISPLAY], SIZE, "dialogue's diameter display");
+        std::snprintf(table[CheckId::CALIBER_DISPLAY], SIZE, "dialogue's caliber display");
         for (int digits = 0; digits < PRECISION_COUNT; ++digits) {
-            std::snprintf(table[static_cast<std::size_t>(CheckId::precision(digits))], 64,
+            std::snprintf(table[static_cast<std::size_t>(CheckId::precision(digits))], SIZE,
                           "command line's display, precision %d", digits);
         }
         const char* const texts[TEXT_KIND_COUNT] = {"shortest", "exponent form", "midpoint",
@@ -32,7 +35,7 @@ const char* check_name(int check) {
             for (int reader = 0; reader < READER_COUNT; ++reader) {
                 const int id =
                     CheckId::reading(static_cast<TextKind>(text), static_cast<Reader>(reader));
-                std::snprintf(table[static_cast<std::size_t>(id)], 64, "reading %s, %s",
+                std::snprintf(table[static_cast<std::size_t>(id)], SIZE, "reading %s, %s",
                               texts[text], readers[reader]);
             }
         }
