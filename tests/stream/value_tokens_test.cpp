@@ -115,11 +115,14 @@ TEST(ValueTokens, EveryPathReadsTokenStreamsAsTheGrammar) {
     const std::string long_value =
         joined({"1.", digits(80)});  // longer than a block, for the grammar
     const std::string streams[] = {
-        "", " \n\t ", "45 -1.5\n100 ",
+        "",
+        " \n\t ",
+        "45 -1.5\n100 ",
         "45 -1.5\n100",  // the last token may go on in the next block
         "+1 -2 +.5 -5. 0.0000001 12345678 1234567.8 ",
         "123456789 1.23456789 12345678.9 ",  // too long for the short reader
-        "1\r\n2\r\n\t3\v4\f5 ", "1e5 -2E-3 +INF -nan inf ",
+        "1\r\n2\r\n\t3\v4\f5 ",
+        "1e5 -2E-3 +INF -nan inf ",
         "1 . 2 ",   // a point alone is no value
         "1 +- 2 ",  // nor a sign alone
         "1 2x 3 ",  // nor a value with more after it
@@ -128,10 +131,11 @@ TEST(ValueTokens, EveryPathReadsTokenStreamsAsTheGrammar) {
         "1 \xA0"
         "2 ",  // nor is a byte above 0x7F
         "1 1..2 ",
-        // Points first, last and twice, in tokens that the scan reads two at a time.
-        "1. .5 12.5 .25 5. 1234567. .1234567 12.34.5 .. 1.2. 3 .. 12 ", joined({long_value, " 2 "}),
-        joined({long_value, "x 2 "}), joined({"7 ", long_value}),  // cut off by the end
-        joined({"0.", std::string(300, '0'), "1 3 "}),             // several blocks long
+        "1. .5 12.5 .25 5. 1234567. .1234567 12.34.5 .. 1.2. 3 .. 12 ",  // points read in pairs
+        joined({long_value, " 2 "}),
+        joined({long_value, "x 2 "}),
+        joined({"7 ", long_value}),                     // cut off by the end
+        joined({"0.", std::string(300, '0'), "1 3 "}),  // several blocks long
     };
     for (const std::string& stream : streams) {
         // Each stream from every place in a block, so that its tokens and runs of white space meet
