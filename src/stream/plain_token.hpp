@@ -9,6 +9,9 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#if defined(__SSSE3__)
+#include <tmmintrin.h>
+#endif
 #endif
 
 // The filter's usual token, whose bytes [p, p + length) are known to lie whole in memory (the
@@ -18,12 +21,13 @@
 // no call). With the end known, every byte of it is classified at once, instead of scanning up
 // to the point and on from there. Anything else is declined, for the grammar.
 //
-// Two readers give the same results: one of eight-byte words for every processor, and one of
+// The readers give the same results: one of eight-byte words for every processor, and one of
 // SSE2 on x86-64, which checks the digits in vector lanes, two tokens at once where the scan has
 // two ready, and folds them by multiply-adds of 16-bit lanes. The tests and the filter's fuzzer
-// run both. The SSE2 reader is also compiled into the scan for AVX2 (value_tokens_avx2.cpp):
-// GCC inlines all of it into each scan, and the test instruction_sets fails should a copy
-// compiled there be left out of line, where the SSE2 scan might call it.
+// run both. The scan for AVX2 (value_tokens_avx2.cpp) has the vector reader too, with the two
+// tokens put in place by one byte shuffle of SSSE3 instead of two shifts; GCC inlines all of it
+// into each scan, and the test instruction_sets fails should a copy compiled there be left out
+// of line, where the SSE2 scan might call it.
 namespace caliber {
 
 struct PortablePlainTokenReader {
@@ -54,12 +58,33 @@ struct PortablePlainTokenReader {
 };
 
 #if defined(__SSE2__)
+// The token's bytes as digit values, moved to the top of the word as if preceded by zeros, as
+// the portable reader has them; a point is '.' ^ '0'.
+inline long long moved_digit_values(const char* p, std::ptrdiff_t length) {
+    const std::uint64_t moved = (swar::load(p) ^ swar::ZEROS)
+                                << static_cast<unsigned>(64 - 8 * length);
+    return static_cast<long long>(moved);
+}
+
+// A vector constant that the compiler takes for a value it cannot know, so that a reader made
+// before the scan's loop makes it once there. Otherwise GCC makes a constant of repeated bytes
+// again at each use inside the loop (three instructions with AVX2), where it is an operand of
+// one.
+inline __m128i made_once(__m128i constant) {
+#if defined(__GNUC__)
+    asm("" : "+x"(constant));
+#endif
+    return constant;
+}
+
 // Two tokens at a time where two lie ready, one in each 64-bit half of a vector, so that the
 // checks and the fold serve both; one token alone takes a half and leaves the other empty.
 // A point needs no branch of its own: the lanes from the point on take the next lane's byte,
 // so the point drops out and a zero comes into the last lane, as if the token had one more
 // digit 0 after the point; the exponent counts it. Where there is no point, nothing moves.
-class Sse2PlainTokenReader {
+// TokenHalves puts the two tokens in their halves (below).
+template <class TokenHalves>
+class VectorPlainTokenReader {
   public:
     [[gnu::always_inline]] bool operator()(const char* p, std::ptrdiff_t length, bool negative,
                                            float& value) const {
@@ -84,12 +109,9 @@ class Sse2PlainTokenReader {
             return false;
         }
         PlainHalves halves;
-        if (!read_halves(
-                _mm_unpacklo_epi64(_mm_cvtsi64_si128(moved_digit_values(first, first_length)),
-                                   _mm_cvtsi64_si128(moved_digit_values(second, second_length))),
-                halves)) {
-            return false;
-        }
+        const __m128i moved =
+            token_halves_.digit_values(first, first_length, second, second_length);
+        if (!read_halves(moved, halves)) return false;
         values[0] = short_decimal_to_float(halves.significand(0), halves.exponent(0), false);
         values[1] = short_decimal_to_float(halves.significand(1), halves.exponent(1), false);
         return true;
@@ -110,27 +132,19 @@ class Sse2PlainTokenReader {
         }
     };
 
-    // The token's bytes as digit values, moved to the top of the word as if preceded by zeros,
-    // as the portable reader has them; a point is '.' ^ '0'.
-    static long long moved_digit_values(const char* p, std::ptrdiff_t length) {
-        const std::uint64_t moved = (swar::load(p) ^ swar::ZEROS)
-                                    << static_cast<unsigned>(64 - 8 * length);
-        return static_cast<long long>(moved);
-    }
     // Whether each half is digits with at most one point; their significands and where the
     // points were. The first point of a half is squeezed out (lanes before it are the ones that
     // borrow when one is taken from its 64-bit half), so a second one, or any other byte that is
     // no digit, is still there to be found. A lane holds a digit where an unsigned minimum with
     // 9 leaves it.
-    static bool read_halves(__m128i digits, PlainHalves& halves) {
-        const __m128i points = _mm_cmpeq_epi8(digits, _mm_set1_epi8('.' ^ '0'));
+    bool read_halves(__m128i digits, PlainHalves& halves) const {
+        const __m128i points = _mm_cmpeq_epi8(digits, point_);
         const __m128i before_point =
             _mm_andnot_si128(points, _mm_add_epi64(points, _mm_set1_epi32(-1)));
         const __m128i squeezed =
             _mm_or_si128(_mm_and_si128(before_point, digits),
                          _mm_andnot_si128(before_point, _mm_srli_epi64(digits, 8)));
-        const __m128i digit_lanes =
-            _mm_cmpeq_epi8(_mm_min_epu8(squeezed, _mm_set1_epi8(9)), squeezed);
+        const __m128i digit_lanes = _mm_cmpeq_epi8(_mm_min_epu8(squeezed, nines_), squeezed);
         if (_mm_movemask_epi8(digit_lanes) != 0xFFFF) return false;
         halves.point_lanes = static_cast<unsigned>(_mm_movemask_epi8(points));
         halves.significands = fold_halves(squeezed);
@@ -142,17 +156,75 @@ class Sse2PlainTokenReader {
     // multiply-adds of neighbours, 10a + b, 100a + b and 10000a + b (the first factor of each
     // pair of lanes for the earlier digits), each narrowed back to 16-bit lanes (at most 9999,
     // so no saturation) before the next. The first half's number in the low 32 bits.
-    static std::uint64_t fold_halves(__m128i digits) {
-        const __m128i tens = _mm_set1_epi32(10 | (1 << 16));
+    std::uint64_t fold_halves(__m128i digits) const {
         const __m128i zero = _mm_setzero_si128();
-        __m128i sums = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(digits, zero), tens),
-                                       _mm_madd_epi16(_mm_unpackhi_epi8(digits, zero), tens));
-        sums = _mm_madd_epi16(sums, _mm_set1_epi32(100 | (1 << 16)));
+        __m128i sums = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(digits, zero), tens_),
+                                       _mm_madd_epi16(_mm_unpackhi_epi8(digits, zero), tens_));
+        sums = _mm_madd_epi16(sums, hundreds_);
         sums = _mm_packs_epi32(sums, sums);
-        sums = _mm_madd_epi16(sums, _mm_set1_epi32(10000 | (1 << 16)));
+        sums = _mm_madd_epi16(sums, ten_thousands_);
         return static_cast<std::uint64_t>(_mm_cvtsi128_si64(sums));
     }
+
+    TokenHalves token_halves_;
+    // The constants, made once as the scan starts.
+    __m128i point_ = made_once(_mm_set1_epi8('.' ^ '0'));
+    __m128i nines_ = made_once(_mm_set1_epi8(9));
+    __m128i tens_ = made_once(_mm_set1_epi32(10 | (1 << 16)));
+    __m128i hundreds_ = made_once(_mm_set1_epi32(100 | (1 << 16)));
+    __m128i ten_thousands_ = made_once(_mm_set1_epi32(10000 | (1 << 16)));
 };
+
+// Two tokens as digit values in the halves of a vector, each moved to the top of its half as if
+// preceded by zeros: with SSE2 alone, each word shifted in a general register.
+struct ShiftedTokenHalves {
+    static __m128i digit_values(const char* first, std::ptrdiff_t first_length, const char* second,
+                                std::ptrdiff_t second_length) {
+        return _mm_unpacklo_epi64(_mm_cvtsi64_si128(moved_digit_values(first, first_length)),
+                                  _mm_cvtsi64_si128(moved_digit_values(second, second_length)));
+    }
+};
+using Sse2PlainTokenReader = VectorPlainTokenReader<ShiftedTokenHalves>;
+
+#if defined(__SSSE3__)
+// The same with SSSE3: both words in one vector, moved by one byte shuffle whose pattern for
+// each half comes from a table by the token's length.
+class ShuffledTokenHalves {
+  public:
+    __m128i digit_values(const char* first, std::ptrdiff_t first_length, const char* second,
+                         std::ptrdiff_t second_length) const {
+        const __m128i words = _mm_set_epi64x(static_cast<long long>(swar::load(second)),
+                                             static_cast<long long>(swar::load(first)));
+        const __m128i pattern =
+            _mm_set_epi64x(static_cast<long long>(SHUFFLES.half[1][second_length]),
+                           static_cast<long long>(SHUFFLES.half[0][first_length]));
+        return _mm_shuffle_epi8(_mm_xor_si128(words, zeros_), pattern);
+    }
+
+  private:
+    // For a token of n bytes (1 to 8) in a half: its byte i goes to byte 8 - n + i of the half,
+    // and the bytes before take 0 (a pattern byte with its top bit set).
+    static constexpr auto SHUFFLES = [] {
+        struct {
+            std::uint64_t half[2][9];
+        } table{};
+        for (unsigned half = 0; half < 2; ++half) {
+            for (unsigned length = 1; length <= 8; ++length) {
+                std::uint64_t pattern = 0;
+                for (unsigned byte = 0; byte < 8; ++byte) {
+                    const std::uint64_t from =
+                        byte >= 8 - length ? 8 * half + byte - (8 - length) : 0x80;
+                    pattern |= from << (8 * byte);
+                }
+                table.half[half][length] = pattern;
+            }
+        }
+        return table;
+    }();
+    __m128i zeros_ = made_once(_mm_set1_epi8('0'));
+};
+using Ssse3PlainTokenReader = VectorPlainTokenReader<ShuffledTokenHalves>;
+#endif
 #endif
 
 }  // namespace caliber

@@ -6,7 +6,8 @@
 #include "stream/plain_token.hpp"
 #include "stream/value_token_scan.hpp"
 
-#if defined(CALIBER_VALUE_TOKENS_AVX2) && defined(__GLIBC__)
+// glibc's header is C: Clang's C++ has no _Bool, which it uses, so Clang builds ask the compiler.
+#if defined(CALIBER_VALUE_TOKENS_AVX2) && defined(__GLIBC__) && !defined(__clang__)
 #if __GLIBC_PREREQ(2, 33)
 #include <sys/platform/x86.h>
 #define CALIBER_GLIBC_CPU_FEATURES

@@ -11,7 +11,7 @@
 namespace caliber {
 
 void parse_value_tokens_avx2(GuardedBytes bytes, ValueTokens& tokens) {
-    parse_tokens<classify_byte_block_avx2, Sse2PlainTokenReader>(bytes, tokens);
+    parse_tokens<classify_byte_block_avx2, Ssse3PlainTokenReader>(bytes, tokens);
 }
 
 }  // namespace caliber
