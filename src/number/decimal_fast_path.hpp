@@ -1,10 +1,15 @@
 #pragma once
 
 #include <bit>
+#include <cassert>
 #include <cstdint>
 
 #include "number/float_bits.hpp"
 #include "number/powers_of_ten.hpp"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace caliber {
 
@@ -71,5 +76,36 @@ inline bool fast_decimal_to_float(std::uint64_t significand, std::int64_t expone
             SIGNED_POWERS_OF_TEN.power[negative][exponent10 + SIGNED_POWERS_ZERO],
         result);
 }
+
+#if defined(__SSE2__)
+// Two short entries at once, as the filter reads most of its tokens: each a significand s below
+// 2^31 (in the two low 32-bit lanes of `significands`) times 10^k with -8 <= k <= 0, without
+// sign, whose value v has at most 7 decimals (so s is a multiple of 10 where k = -8). Both
+// products d = s * power_of_ten(k) in one vector, each narrowed as it is: for these entries no
+// check is needed, and an integer and a decimal take the same steps, with no branch between
+// them (for an integer the factor is 1, and the product the entry itself).
+//  - For k < 0 the factor power_of_ten(k) is off from 10^k by less than 2^-53.4 of it (the test
+//    EvaluationPaths.PairFactorsAreNearEnough holds each to its bound), so d lies within
+//    2^-53.4 + 2^-53 < 2^-52.1 of v, and the program's r within 2^-52.99 of v.
+//  - Write v = t / 10^q, q <= 7 its decimals (t = s, or s / 10 where the reader appended a 0).
+//    A midpoint m = M * 2^e between two floats (M odd, 2^24 <= M < 2^25) that v is not on lies
+//    further from it than that. Where e <= 0, v - m = (t * 2^-e - M * 10^q) * 2^e / 10^q with a
+//    nonzero integer in the brackets, and 2^e > m * 2^-25, so |v - m| > m * 2^-25 * 10^-7, more
+//    than m * 2^-48.3. Where e > 0, v - m = (t - M * 2^e * 10^q) / 10^q, so |v - m| >= 10^-q =
+//    v / t > v * 2^-31. So d and r narrow to the same float.
+//  - Where v is such a midpoint, t = v * 10^q = M * 2^(e + q) * 5^q is below 2^31, so 5^q < 2^7
+//    and q <= 3 (k >= -4). The factors for those k are off by at most 2^-54, less than half a
+//    unit of m (2^-29 / M of it, more than 2^-54): so d = m, and narrowing takes the tie to
+//    even, as r = m does.
+inline void short_decimal_pair_to_floats(__m128i significands, std::int64_t exponent0,
+                                         std::int64_t exponent1, float* results) {
+    assert(exponent0 >= -8 && exponent0 <= 0 && exponent1 >= -8 && exponent1 <= 0);
+    const __m128d powers =
+        _mm_loadh_pd(_mm_load_sd(&SIGNED_POWERS_OF_TEN.power[0][SIGNED_POWERS_ZERO + exponent0]),
+                     &SIGNED_POWERS_OF_TEN.power[0][SIGNED_POWERS_ZERO + exponent1]);
+    const __m128d products = _mm_mul_pd(_mm_cvtepi32_pd(significands), powers);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(results), _mm_castps_si128(_mm_cvtpd_ps(products)));
+}
+#endif
 
 }  // namespace caliber

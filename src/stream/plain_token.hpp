@@ -112,18 +112,19 @@ class VectorPlainTokenReader {
         const __m128i moved =
             token_halves_.digit_values(first, first_length, second, second_length);
         if (!read_halves(moved, halves)) return false;
-        values[0] = short_decimal_to_float(halves.significand(0), halves.exponent(0), false);
-        values[1] = short_decimal_to_float(halves.significand(1), halves.exponent(1), false);
+        short_decimal_pair_to_floats(halves.significands, halves.exponent(0), halves.exponent(1),
+                                     values);
         return true;
     }
 
   private:
     struct PlainHalves {
-        std::uint64_t significands;  // the first half's in the low 32 bits
-        unsigned point_lanes;        // bit i for lane i of the vector
+        __m128i significands;  // in the two low 32-bit lanes, the first half's lowest
+        unsigned point_lanes;  // bit i for lane i of the vector
 
         std::uint64_t significand(int half) const {
-            return (significands >> (32 * half)) & 0xFFFFFFFFu;
+            return (static_cast<std::uint64_t>(_mm_cvtsi128_si64(significands)) >> (32 * half)) &
+                   0xFFFFFFFFu;
         }
         // Less one for each digit after the point and for the zero the squeeze brought in:
         // lane i - 8 for a point in lane i, and 0 where the half has none.
@@ -155,15 +156,15 @@ class VectorPlainTokenReader {
     // in its top lane, as swar::fold_digit_values reads a word: widened to 16-bit lanes, then
     // multiply-adds of neighbours, 10a + b, 100a + b and 10000a + b (the first factor of each
     // pair of lanes for the earlier digits), each narrowed back to 16-bit lanes (at most 9999,
-    // so no saturation) before the next. The first half's number in the low 32 bits.
-    std::uint64_t fold_halves(__m128i digits) const {
+    // so no saturation) before the next. The first half's number in the lowest 32-bit lane, the
+    // second's in the next.
+    __m128i fold_halves(__m128i digits) const {
         const __m128i zero = _mm_setzero_si128();
         __m128i sums = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(digits, zero), tens_),
                                        _mm_madd_epi16(_mm_unpackhi_epi8(digits, zero), tens_));
         sums = _mm_madd_epi16(sums, hundreds_);
         sums = _mm_packs_epi32(sums, sums);
-        sums = _mm_madd_epi16(sums, ten_thousands_);
-        return static_cast<std::uint64_t>(_mm_cvtsi128_si64(sums));
+        return _mm_madd_epi16(sums, ten_thousands_);
     }
 
     TokenHalves token_halves_;

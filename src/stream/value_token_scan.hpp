@@ -60,6 +60,16 @@ inline BlockTokens block_tokens(GuardedBytes bytes, const char* block,
             white_space & ~after_white_space & low_bits(bytes.end - block), masks.line_feeds};
 }
 
+// Where the scan goes once a block's whole tokens are taken: to the first start after the last
+// end, a token that runs on past the block or holds the guard; or where there is none, by 64
+// bytes, past white space up to the block's end, so that the guard lies beyond. (Starts past the
+// guard are not trusted, and none is looked at: the guard's token has no end.)
+inline const char* next_block(const char* block, const BlockTokens& found) {
+    const std::uint64_t through_last_end =
+        found.ends == 0 ? 0 : ~std::uint64_t{0} >> std::countl_zero(found.ends);
+    return block + std::countr_zero(found.starts & ~through_last_end);
+}
+
 // The index of the lowest bit set in a mask that is known to have one: the processor's own count,
 // without the care that std::countr_zero takes for an empty mask (on x86-64's base instruction
 // set, a test and a conditional move).
@@ -112,7 +122,13 @@ void parse_tokens(GuardedBytes bytes, ValueTokens& tokens) {
     float* const values_end = values + ValueTokens::CAPACITY;
     float* const last_value = values_end - 1;  // in the loop, room for two values unless here
     while (values != values_end) {
-        if (found.ends != 0) {
+        // Where the scan goes when the block's whole tokens are taken, and that block's masks,
+        // made before them: the loop over the tokens ends at a count that no branch foretells,
+        // and this way the work after that wrong guess is ready.
+        const char* const next = next_block(block, found);
+        assert_load_allowed(bytes, next);
+        const BlockTokens next_found = block_tokens(bytes, next, classify(next));
+        while (found.ends != 0 && values != values_end) {
             // The usual case: a token that lies whole in the block, so one starts before the end.
             const unsigned offset = lowest_bit_index(found.starts);
             const auto end = static_cast<unsigned>(std::countr_zero(found.ends));
@@ -139,36 +155,32 @@ void parse_tokens(GuardedBytes bytes, ValueTokens& tokens) {
                 float read = 0.0f;
                 if (parse_value_in_place({start, bytes.end}, read) != block + end) {
                     p = start;
-                    break;
+                    goto done;
                 }
                 value = read;
             }
             *values++ = value;
             p = block + end;
+        }
+        if (found.ends != 0) break;  // no room left
+        p = next;
+        if (next != block) {
+            line_feeds += count_bits(found.line_feeds & low_bits(next - block));
+            block = next;
+            found = next_found;
             continue;
         }
-        if (found.starts == 0) {
-            // White space up to the end of the block, so the guard lies beyond it.
-            move_block_to(block + 64);
-            p = block;
-            continue;
-        }
-        // A token that runs on past the block, or holds the guard.
-        const char* const start = block + std::countr_zero(found.starts);
-        p = start;
-        if (start != block) {
-            move_block_to(start);
-            continue;
-        }
+        // A token that starts the block and runs on past it, or holds the guard.
         if (bytes.end < block + 64) break;
         // Longer than a block: the grammar finds its end, and the scan starts over there.
         float value = 0.0f;
-        const char* const end = parse_value_in_place({start, bytes.end}, value);
+        const char* const end = parse_value_in_place({p, bytes.end}, value);
         if (end == nullptr || !is_white_space(*end)) break;
         *values++ = value;
         p = end;
         move_block_to(end);
     }
+done:
     line_feeds += count_bits(found.line_feeds & low_bits(p - block));
     tokens.count = static_cast<int>(values - tokens.values);
     tokens.end = p;
