@@ -151,10 +151,11 @@ TEST(EvaluationPaths, PairAgreesNextToFloatMidpoints) {
         const int exponent =
             lowest + static_cast<int>(random() % static_cast<unsigned>(highest - lowest + 1));
         const std::uint64_t odd = (std::uint64_t{1} << 24) | (random() & 0xFFFFFF) | 1;
-        // The midpoint is odd * 2^(exponent - 24): 24 - exponent binary places, at most q.
+        // The midpoint is odd * 2^(exponent - 24): 24 - exponent binary places (at most q), or
+        // none, an even integer.
         std::uint64_t scaled = odd;
         for (int i = 0; i < decimals; ++i) scaled *= 10;
-        significand = scaled >> (24 - exponent);
+        significand = exponent <= 24 ? scaled >> (24 - exponent) : scaled << (exponent - 24);
     };
     const auto reference = [](std::uint64_t significand, int decimals) {
         return std::bit_cast<std::uint32_t>(reference::long_division_entry_to_float(
