@@ -1,5 +1,6 @@
 #include "dialogue/script_conversions.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -7,6 +8,7 @@
 #include "number/byte_classes.hpp"
 #include "number/conversion_table.hpp"
 #include "number/display.hpp"
+#include "number/rounded_results.hpp"
 #include "report/messages.hpp"
 #include "stream/input_stream.hpp"
 #include "stream/output_first_source.hpp"
@@ -17,40 +19,53 @@ namespace caliber {
 
 namespace {
 
-// A value's result line for a row of the conversion table: its own display, or format_fixed
-// where --precision asks for other digits. Each compiled on its own, so that the calls are
-// direct and the filter's loop makes no choice per value.
+// Result lines in a row's own display: each batch of results rounded at once
+// (number/rounded_results.hpp), then each written from its integer, or by the display itself
+// where that declines to round it ahead (a sign, a NaN, a large result).
 template <std::size_t Row>
-struct RowDisplay {
-    std::size_t operator()(float value, char* out) const {
-        constexpr ConversionRow ROW = CONVERSIONS[Row];
-        return ROW.display(ROW.convert(value), out);
+class RowResultWriter {
+  public:
+    explicit RowResultWriter(OutputBuffer& out) : out_(out) {}
+    void operator()(const float* values, std::size_t count) {
+        for (std::size_t first = 0; first < count; first += BATCH) {
+            const std::size_t size = std::min(BATCH, count - first);
+            std::uint32_t rounded[BATCH];
+            round_results<Row>(values + first, size, rounded);
+            out_.write_lines_in_place(size, DISPLAY_CAPACITY,
+                                      [values = values + first, &rounded](std::size_t i, char* p) {
+                                          if (rounded[i] == NOT_INLINE)
+                                              return ROW.display(ROW.convert(values[i]), p);
+                                          return write_inline_display<ROW.fraction_digits>(
+                                              rounded[i], p);
+                                      });
+        }
     }
-};
-template <std::size_t Row>
-struct FixedDisplay {
-    int fraction_digits;
-    std::size_t operator()(float value, char* out) const {
-        constexpr ConvertFunction CONVERT = CONVERSIONS[Row].convert;
-        return format_fixed(CONVERT(value), fraction_digits, out);
-    }
+    void operator()(float value) { (*this)(&value, 1); }
+
+  private:
+    static constexpr ConversionRow ROW = CONVERSIONS[Row];
+    static constexpr std::size_t BATCH = ValueTokens::CAPACITY;
+    OutputBuffer& out_;
 };
 
-// Result lines: each result formatted in place, then the buffer's line ending.
-template <class Show>
-class ResultWriter {
+// Result lines with other digits than the row's display, as --precision asks: each formatted in
+// place by format_fixed.
+template <std::size_t Row>
+class FixedResultWriter {
   public:
-    ResultWriter(OutputBuffer& out, Show show) : out_(out), show_(show) {}
+    FixedResultWriter(OutputBuffer& out, int fraction_digits)
+        : out_(out), fraction_digits_(fraction_digits) {}
     void operator()(const float* values, std::size_t count) {
+        constexpr ConvertFunction CONVERT = CONVERSIONS[Row].convert;
         out_.write_lines_in_place(count, DISPLAY_CAPACITY, [this, values](std::size_t i, char* p) {
-            return show_(values[i], p);
+            return format_fixed(CONVERT(values[i]), fraction_digits_, p);
         });
     }
     void operator()(float value) { (*this)(&value, 1); }
 
   private:
     OutputBuffer& out_;
-    Show show_;
+    int fraction_digits_;
 };
 
 // Calls `run` with the result writer of the settings.
@@ -59,9 +74,9 @@ ExitStatus with_writer(const ConversionSettings& settings, OutputBuffer& out, Ru
     return with_conversion(settings.conversion, [&](auto row) {
         constexpr std::size_t ROW = decltype(row)::value;
         if (settings.fraction_digits == CONVERSIONS[ROW].fraction_digits) {
-            return run(ResultWriter(out, RowDisplay<ROW>{}));
+            return run(RowResultWriter<ROW>(out));
         }
-        return run(ResultWriter(out, FixedDisplay<ROW>{settings.fraction_digits}));
+        return run(FixedResultWriter<ROW>(out, settings.fraction_digits));
     });
 }
 

@@ -3,6 +3,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "number/float_bits.hpp"
 
@@ -35,5 +38,21 @@ inline float caliber_to_diameter(float caliber) {
 inline float diameter_to_caliber(float diameter_mm) {
     return with_nan_sign_of(diameter_mm, diameter_mm / MM_PER_CALIBER);
 }
+
+#if defined(__SSE2__)
+// Each conversion of four values at once, for the filter's batches (rounded_results.hpp): in
+// every lane the same single operation as above, so the same result, but for a NaN's sign,
+// which is the hardware's here; the batches leave NaN results to the conversions above.
+template <float (*Convert)(float)>
+__m128 convert_four(__m128 values) = delete;
+template <>
+inline __m128 convert_four<caliber_to_diameter>(__m128 values) {
+    return _mm_mul_ps(values, _mm_set1_ps(MM_PER_CALIBER));
+}
+template <>
+inline __m128 convert_four<diameter_to_caliber>(__m128 values) {
+    return _mm_div_ps(values, _mm_set1_ps(MM_PER_CALIBER));
+}
+#endif
 
 }  // namespace caliber

@@ -127,6 +127,39 @@ inline std::size_t format_units(float value, char* out) {
         display_detail::write_by_tens(display_detail::UNITS_BY_TENS, units, p) - out);
 }
 
+// The inline displays of results rounded ahead, a batch at a time (rounded_results.hpp): a
+// result that the display with FractionDigits (0 or 1) writes inline, non-negative, is first
+// rounded to units of its last digit, then written from that integer. NOT_INLINE stands for a
+// result the display does not take so: a set sign bit, a NaN, or INLINE_BELOW units or more.
+inline constexpr std::uint32_t NOT_INLINE = 0xFFFF'FFFFu;
+namespace display_detail {
+template <int FractionDigits>
+inline constexpr double INLINE_SCALE = FractionDigits == 0 ? 1.0 : 10.0;
+template <int FractionDigits>
+inline constexpr const TextsByTens& INLINE_TEXTS =
+    FractionDigits == 0 ? UNITS_BY_TENS : TENTHS_BY_TENS;
+}  // namespace display_detail
+
+// The rounding of format_units (0) or format_tenths (1), or NOT_INLINE.
+template <int FractionDigits>
+std::uint32_t round_for_inline_display(float result) {
+    static_assert(FractionDigits == 0 || FractionDigits == 1);
+    const double scaled =
+        display_detail::scaled_magnitude(result, display_detail::INLINE_SCALE<FractionDigits>);
+    const bool negative = (std::bit_cast<std::uint32_t>(result) >> 31) != 0;
+    if (negative || !(scaled < display_detail::INLINE_BELOW)) return NOT_INLINE;
+    return display_detail::round_inline(scaled);
+}
+
+// What format_units (0) or format_tenths (1) writes for a result that rounds to `units`, other
+// than NOT_INLINE; returns the length.
+template <int FractionDigits>
+std::size_t write_inline_display(std::uint32_t units, char* out) {
+    return static_cast<std::size_t>(
+        display_detail::write_by_tens(display_detail::INLINE_TEXTS<FractionDigits>, units, out) -
+        out);
+}
+
 // Writes the value with `fraction_digits` digits after the point (0 to MAX_FRACTION_DIGITS,
 // none and no point for 0): the digits of its exact value, rounded to nearest with ties to
 // even, as "%.*f" would. Infinities and NaNs show as the displays above show them.

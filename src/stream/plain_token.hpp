@@ -23,9 +23,10 @@
 //
 // The readers give the same results: one of eight-byte words for every processor, and one of
 // SSE2 on x86-64, which checks the digits in vector lanes, two tokens at once where the scan has
-// two ready, and folds them by multiply-adds of 16-bit lanes. The tests and the filter's fuzzer
-// run both. The scan for AVX2 (value_tokens_avx2.cpp) has the vector reader too, with the two
-// tokens put in place by one byte shuffle of SSSE3 instead of two shifts; GCC inlines all of it
+// two ready, and folds them by multiply-adds. The tests and the filter's fuzzer run both. The
+// scan for AVX2 (value_tokens_avx2.cpp) has the vector reader too, with the two tokens put in
+// place by one byte shuffle of SSSE3 instead of two shifts, and their digits paired by one
+// multiply-add of bytes instead of a widening and two multiply-adds; GCC inlines all of it
 // into each scan, and the test instruction_sets fails should a copy compiled there be left out
 // of line, where the SSE2 scan might call it.
 namespace caliber {
@@ -148,50 +149,65 @@ class VectorPlainTokenReader {
         const __m128i digit_lanes = _mm_cmpeq_epi8(_mm_min_epu8(squeezed, nines_), squeezed);
         if (_mm_movemask_epi8(digit_lanes) != 0xFFFF) return false;
         halves.point_lanes = static_cast<unsigned>(_mm_movemask_epi8(points));
-        halves.significands = fold_halves(squeezed);
+        halves.significands = token_halves_.fold(squeezed);
         return true;
-    }
-
-    // The numbers written by the digit values in each half's eight byte lanes, the last digit
-    // in its top lane, as swar::fold_digit_values reads a word: widened to 16-bit lanes, then
-    // multiply-adds of neighbours, 10a + b, 100a + b and 10000a + b (the first factor of each
-    // pair of lanes for the earlier digits), each narrowed back to 16-bit lanes (at most 9999,
-    // so no saturation) before the next. The first half's number in the lowest 32-bit lane, the
-    // second's in the next.
-    __m128i fold_halves(__m128i digits) const {
-        const __m128i zero = _mm_setzero_si128();
-        __m128i sums = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(digits, zero), tens_),
-                                       _mm_madd_epi16(_mm_unpackhi_epi8(digits, zero), tens_));
-        sums = _mm_madd_epi16(sums, hundreds_);
-        sums = _mm_packs_epi32(sums, sums);
-        return _mm_madd_epi16(sums, ten_thousands_);
     }
 
     TokenHalves token_halves_;
     // The constants, made once as the scan starts.
     __m128i point_ = made_once(_mm_set1_epi8('.' ^ '0'));
     __m128i nines_ = made_once(_mm_set1_epi8(9));
-    __m128i tens_ = made_once(_mm_set1_epi32(10 | (1 << 16)));
+};
+
+// The last steps of the fold of each half's eight digit values, the last digit in its top lane,
+// as swar::fold_digit_values reads a word: multiply-adds of neighbouring 32-bit lanes of 16-bit
+// sums of four digits, 100a + b, then 10000a + b (the first factor of each pair for the earlier
+// digits), narrowed to 16-bit lanes between them (at most 9999, so no saturation). The first
+// half's number in the lowest 32-bit lane, the second's in the next.
+class FoldedHalves {
+  public:
+    __m128i from_pairs(__m128i pairs) const {
+        const __m128i sums = _mm_madd_epi16(pairs, hundreds_);
+        return _mm_madd_epi16(_mm_packs_epi32(sums, sums), ten_thousands_);
+    }
+
+  private:
     __m128i hundreds_ = made_once(_mm_set1_epi32(100 | (1 << 16)));
     __m128i ten_thousands_ = made_once(_mm_set1_epi32(10000 | (1 << 16)));
 };
 
 // Two tokens as digit values in the halves of a vector, each moved to the top of its half as if
-// preceded by zeros: with SSE2 alone, each word shifted in a general register.
-struct ShiftedTokenHalves {
+// preceded by zeros, and the fold of such halves: with SSE2 alone, each word shifted in a
+// general register, and the digits widened to 16-bit lanes to make their pairs 10a + b.
+class ShiftedTokenHalves {
+  public:
     static __m128i digit_values(const char* first, std::ptrdiff_t first_length, const char* second,
                                 std::ptrdiff_t second_length) {
         return _mm_unpacklo_epi64(_mm_cvtsi64_si128(moved_digit_values(first, first_length)),
                                   _mm_cvtsi64_si128(moved_digit_values(second, second_length)));
     }
+    __m128i fold(__m128i digits) const {
+        const __m128i zero = _mm_setzero_si128();
+        return folded_.from_pairs(
+            _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(digits, zero), tens_),
+                            _mm_madd_epi16(_mm_unpackhi_epi8(digits, zero), tens_)));
+    }
+
+  private:
+    __m128i tens_ = made_once(_mm_set1_epi32(10 | (1 << 16)));
+    FoldedHalves folded_;
 };
 using Sse2PlainTokenReader = VectorPlainTokenReader<ShiftedTokenHalves>;
 
 #if defined(__SSSE3__)
 // The same with SSSE3: both words in one vector, moved by one byte shuffle whose pattern for
-// each half comes from a table by the token's length.
+// each half comes from a table by the token's length; and the pairs 10a + b made from the byte
+// lanes by one multiply-add of unsigned bytes by signed ones.
 class ShuffledTokenHalves {
   public:
+    __m128i fold(__m128i digits) const {
+        return folded_.from_pairs(_mm_maddubs_epi16(digits, tens_));
+    }
     __m128i digit_values(const char* first, std::ptrdiff_t first_length, const char* second,
                          std::ptrdiff_t second_length) const {
         const __m128i words = _mm_set_epi64x(static_cast<long long>(swar::load(second)),
@@ -223,6 +239,8 @@ class ShuffledTokenHalves {
         return table;
     }();
     __m128i zeros_ = made_once(_mm_set1_epi8('0'));
+    __m128i tens_ = made_once(_mm_set1_epi16(10 | (1 << 8)));
+    FoldedHalves folded_;
 };
 using Ssse3PlainTokenReader = VectorPlainTokenReader<ShuffledTokenHalves>;
 #endif

@@ -16,6 +16,15 @@ const char* check_name(int check) {
         std::snprintf(table[CheckId::QUOTIENT], SIZE, "diameter to caliber (quotient)");
         std::snprintf(table[CheckId::DIAMETER_DISPLAY], SIZE, "dialogue's diameter display");
         std::snprintf(table[CheckId::CALIBER_DISPLAY], SIZE, "dialogue's caliber display");
+        const char* const lines[RESULT_LINES_COUNT] = {"filter's diameter lines",
+                                                       "filter's caliber lines",
+                                                       "filter's diameter lines, portable rounding",
+                                                       "filter's caliber lines, portable rounding"};
+        for (int i = 0; i < RESULT_LINES_COUNT; ++i) {
+            std::snprintf(
+                table[static_cast<std::size_t>(CheckId::result_lines(static_cast<ResultLines>(i)))],
+                SIZE, "%s", lines[i]);
+        }
         for (int digits = 0; digits < PRECISION_COUNT; ++digits) {
             std::snprintf(table[static_cast<std::size_t>(CheckId::precision(digits))], SIZE,
                           "command line's display, precision %d", digits);

@@ -32,18 +32,28 @@ inline constexpr int READER_COUNT = 8;
 
 inline constexpr int PRECISION_COUNT = 10;  // the command line's precisions, 0 to 9
 
-// Every check, numbered: the two conversions, the dialogue's two displays, the command line's
-// display at each precision, and each text through each reader.
+// The filter's result lines, rounded a batch at a time (number/rounded_results.hpp): each
+// conversion's, through the rounding the build runs (SSE2 on x86-64) and through the portable
+// one.
+enum class ResultLines { diameter, caliber, diameter_portable, caliber_portable };
+inline constexpr int RESULT_LINES_COUNT = 4;
+
+// Every check, numbered: the two conversions, the dialogue's two displays, the filter's result
+// lines, the command line's display at each precision, and each text through each reader.
 class CheckId {
   public:
     static constexpr int PRODUCT = 0;
     static constexpr int QUOTIENT = 1;
     static constexpr int DIAMETER_DISPLAY = 2;
     static constexpr int CALIBER_DISPLAY = 3;
-    static constexpr int FIRST_PRECISION = 4;
+    static constexpr int FIRST_RESULT_LINES = 4;
+    static constexpr int FIRST_PRECISION = FIRST_RESULT_LINES + RESULT_LINES_COUNT;
     static constexpr int FIRST_READING = FIRST_PRECISION + PRECISION_COUNT;
     static constexpr int COUNT = FIRST_READING + TEXT_KIND_COUNT * READER_COUNT;
 
+    static constexpr int result_lines(ResultLines lines) {
+        return FIRST_RESULT_LINES + static_cast<int>(lines);
+    }
     static constexpr int precision(int fraction_digits) {
         return FIRST_PRECISION + fraction_digits;
     }

@@ -19,6 +19,7 @@
 #include "exhaustive/display_checks.hpp"
 #include "exhaustive/parallel_sweep.hpp"
 #include "exhaustive/reading_checks.hpp"
+#include "exhaustive/result_line_checks.hpp"
 
 namespace caliber::exhaustive {
 namespace {
@@ -26,14 +27,16 @@ namespace {
 constexpr std::uint32_t SIGN_BIT = 0x8000'0000u;
 constexpr std::uint32_t LAST_NON_NEGATIVE = SIGN_BIT - 1;
 
-// Every negative float's conversions are checked beside its magnitude's; its displays and
-// readings, which write or read the sign and then do what they do for the magnitude, for every
-// NEGATIVE_SAMPLE_STRIDE-th: -0, -INF and the default -NAN among them. That sample is what
-// shows the code symmetric in the sign, so that the non-negative half stands for the rest.
+// Every negative float's conversions and result lines are checked beside its magnitude's; its
+// displays and readings, which write or read the sign and then do what they do for the
+// magnitude, for every NEGATIVE_SAMPLE_STRIDE-th: -0, -INF and the default -NAN among them.
+// That sample is what shows the code symmetric in the sign, so that the non-negative half
+// stands for the rest.
 constexpr std::uint32_t NEGATIVE_SAMPLE_STRIDE = 16;
 
 void check_everything(std::uint32_t pattern, CheckTally& tally) {
     check_conversions(pattern, tally);
+    check_result_lines(pattern, tally);
     check_displays(pattern, tally);
     if (std::isfinite(std::bit_cast<float>(pattern))) check_readings(pattern, tally);
 }
@@ -46,6 +49,7 @@ void check_with_negative(std::uint32_t pattern, CheckTally& tally) {
         check_everything(negative, tally);
     } else {
         check_conversions(negative, tally);
+        check_result_lines(negative, tally);
     }
 }
 
@@ -132,14 +136,17 @@ void report(const Options& options, const CheckTally& tally, double seconds) {
                 " floats,\n",
                 range.first, range.last, range.stride, range.size());
     std::printf(
-        "  with each non-negative one's negative: its conversions always, its displays and\n"
-        "  readings for every %" PRIu32 "th pattern.\n",
+        "  with each non-negative one's negative: its conversions and result lines always,\n"
+        "  its displays and readings for every %" PRIu32 "th pattern.\n",
         NEGATIVE_SAMPLE_STRIDE);
     std::printf("Sampled, not whole: the command line's precisions 2 to 9, for every %" PRIu32
                 "th pattern\n  and every float within %g units in the last place of a tie at "
                 "that precision.\n",
                 DISPLAY_SAMPLE_STRIDE, TIE_NEIGHBOURHOOD);
-    std::printf("Displays against printf; readings against %s.\n", reading_oracle_name());
+    std::printf(
+        "Displays against printf; the filter's result lines against the conversions'\n"
+        "  displays; readings against %s.\n",
+        reading_oracle_name());
     std::uint64_t checked = 0;
     for (int check = 0; check < CheckId::COUNT; ++check) {
         // Checks that no pattern of the run takes (an argument is never a midpoint) stay out.
