@@ -33,8 +33,8 @@ void round_results_portable(const float* values, std::size_t count, std::uint32_
 // Four lanes at a time, and the last count % 4 results one at a time. Each lane takes the steps
 // of round_result, each the same operation with the same one rounding:
 //  - the conversion (convert_four);
-//  - the result widened to double, exactly, and for tenths times 10, exactly (24 bits times 4);
-//    no magnitude is needed, since negative lanes are declined;
+//  - the result widened to double, exactly, and for tenths times 10, exactly (a significand of
+//    24 bits times 10 needs 28); no magnitude is needed, since negative lanes are declined;
 //  - rounded to an integer by the sum with 2^52, whose low 32 bits are that integer
 //    (display_detail::round_inline); on x86 those are the lower half of each double;
 //  - NOT_INLINE, all ones, where the sign bit is set or where the scaled result is not below
