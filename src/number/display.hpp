@@ -100,64 +100,68 @@ inline std::uint32_t round_inline(double x) {
 
 }  // namespace display_detail
 
-// Writes the value as "%.1f" would (one fraction digit: the diameter's display) and returns the
-// length. Not terminated.
-inline std::size_t format_tenths(float value, char* out) {
-    char* const p = display_detail::write_sign(value, out);
-    const double scaled = display_detail::scaled_magnitude(value, 10.0);
-    // Also a NaN's way out.
-    if (!(scaled < display_detail::INLINE_BELOW)) {
-        return display_detail::format_beyond_inline(value, 1, out);
-    }
-    const std::uint32_t tenths = display_detail::round_inline(scaled);
-    return static_cast<std::size_t>(
-        display_detail::write_by_tens(display_detail::TENTHS_BY_TENS, tenths, p) - out);
-}
-
-// Writes the value as "%.f" would (no fraction digits: the caliber number's display) and returns
-// the length.
-inline std::size_t format_units(float value, char* out) {
-    char* const p = display_detail::write_sign(value, out);
-    const double scaled = display_detail::scaled_magnitude(value, 1.0);
-    if (!(scaled < display_detail::INLINE_BELOW)) {
-        return display_detail::format_beyond_inline(value, 0, out);
-    }
-    const std::uint32_t units = display_detail::round_inline(scaled);
-    return static_cast<std::size_t>(
-        display_detail::write_by_tens(display_detail::UNITS_BY_TENS, units, p) - out);
-}
-
-// The inline displays of results rounded ahead, a batch at a time (rounded_results.hpp): a
-// result that the display with FractionDigits (0 or 1) writes inline, non-negative, is first
-// rounded to units of its last digit, then written from that integer. NOT_INLINE stands for a
-// result the display does not take so: a set sign bit, a NaN, or INLINE_BELOW units or more.
+// The inline displays, with FractionDigits 0 or 1: a magnitude below INLINE_BELOW units of the
+// last digit is rounded to an integer of those units, then written from it. NOT_INLINE stands
+// for what they do not take so: a NaN, or INLINE_BELOW units or more (and, for results rounded
+// ahead a batch at a time, rounded_results.hpp, a set sign bit).
 inline constexpr std::uint32_t NOT_INLINE = 0xFFFF'FFFFu;
 namespace display_detail {
+
 template <int FractionDigits>
 inline constexpr double INLINE_SCALE = FractionDigits == 0 ? 1.0 : 10.0;
 template <int FractionDigits>
 inline constexpr const TextsByTens& INLINE_TEXTS =
     FractionDigits == 0 ? UNITS_BY_TENS : TENTHS_BY_TENS;
-}  // namespace display_detail
 
-// The rounding of format_units (0) or format_tenths (1), or NOT_INLINE.
+// |value| rounded to units of the last digit, or NOT_INLINE.
 template <int FractionDigits>
-std::uint32_t round_for_inline_display(float result) {
+std::uint32_t round_magnitude_inline(float value) {
     static_assert(FractionDigits == 0 || FractionDigits == 1);
-    const double scaled =
-        display_detail::scaled_magnitude(result, display_detail::INLINE_SCALE<FractionDigits>);
-    const bool negative = (std::bit_cast<std::uint32_t>(result) >> 31) != 0;
-    if (negative || !(scaled < display_detail::INLINE_BELOW)) return NOT_INLINE;
-    return display_detail::round_inline(scaled);
+    const double scaled = scaled_magnitude(value, INLINE_SCALE<FractionDigits>);
+    // Also a NaN's way out.
+    if (!(scaled < INLINE_BELOW)) return NOT_INLINE;
+    return round_inline(scaled);
 }
 
-// What format_units (0) or format_tenths (1) writes for a result that rounds to `units`, other
-// than NOT_INLINE; returns the length.
+}  // namespace display_detail
+
+// What the inline display writes for a magnitude that rounds to `units`, other than NOT_INLINE;
+// returns the length.
 template <int FractionDigits>
 std::size_t write_inline_display(std::uint32_t units, char* out) {
     return static_cast<std::size_t>(
         display_detail::write_by_tens(display_detail::INLINE_TEXTS<FractionDigits>, units, out) -
         out);
+}
+
+// The value as "%.*f" would write it with FractionDigits 0 or 1: inline, or beyond.
+template <int FractionDigits>
+std::size_t format_inline(float value, char* out) {
+    char* const p = display_detail::write_sign(value, out);
+    const std::uint32_t units = display_detail::round_magnitude_inline<FractionDigits>(value);
+    if (units == NOT_INLINE)
+        return display_detail::format_beyond_inline(value, FractionDigits, out);
+    return static_cast<std::size_t>(p - out) + write_inline_display<FractionDigits>(units, p);
+}
+
+// Writes the value as "%.1f" would (one fraction digit: the diameter's display) and returns the
+// length. Not terminated.
+inline std::size_t format_tenths(float value, char* out) {
+    return format_inline<1>(value, out);
+}
+
+// Writes the value as "%.f" would (no fraction digits: the caliber number's display) and returns
+// the length.
+inline std::size_t format_units(float value, char* out) {
+    return format_inline<0>(value, out);
+}
+
+// The rounding of format_units (0) or format_tenths (1) for a result rounded ahead, or
+// NOT_INLINE, also for any result with its sign bit set.
+template <int FractionDigits>
+std::uint32_t round_for_inline_display(float result) {
+    const bool negative = (std::bit_cast<std::uint32_t>(result) >> 31) != 0;
+    return negative ? NOT_INLINE : display_detail::round_magnitude_inline<FractionDigits>(result);
 }
 
 // Writes the value with `fraction_digits` digits after the point (0 to MAX_FRACTION_DIGITS,
