@@ -96,7 +96,7 @@ class VectorPlainTokenReader {
             (length == 1 && halves.point_lanes != 0)) {
             return false;
         }
-        value = short_decimal_to_float(halves.significand(0), halves.exponent(0), negative);
+        value = short_decimal_to_float(halves.first_significand(), halves.exponent(0), negative);
         return true;
     }
 
@@ -123,9 +123,9 @@ class VectorPlainTokenReader {
         __m128i significands;  // in the two low 32-bit lanes, the first half's lowest
         unsigned point_lanes;  // bit i for lane i of the vector
 
-        std::uint64_t significand(int half) const {
-            return (static_cast<std::uint64_t>(_mm_cvtsi128_si64(significands)) >> (32 * half)) &
-                   0xFFFFFFFFu;
+        // The single-token reader's; a pair takes both lanes as they are.
+        std::uint64_t first_significand() const {
+            return static_cast<std::uint32_t>(_mm_cvtsi128_si32(significands));
         }
         // Less one for each digit after the point and for the zero the squeeze brought in:
         // lane i - 8 for a point in lane i, and 0 where the half has none.
