@@ -108,14 +108,18 @@ template <ByteBlockMasks (*classify)(const char*), class PlainTokenReader>
 void parse_tokens(GuardedBytes bytes, ValueTokens& tokens) {
     assert_guarded(bytes);
     const PlainTokenReader parse_plain_token;
+    // The tokens of the block at `at`, a load that the guard's rule must allow.
+    const auto tokens_at = [&](const char* at) {
+        assert_load_allowed(bytes, at);
+        return block_tokens(bytes, at, classify(at));
+    };
     const char* block = bytes.begin;
-    BlockTokens found = block_tokens(bytes, block, classify(block));
+    BlockTokens found = tokens_at(block);
     std::uint64_t line_feeds = 0;
-    const auto move_block_to = [&](const char* next) {
+    const auto move_block_to = [&](const char* next, const BlockTokens& next_found) {
         line_feeds += count_bits(found.line_feeds & low_bits(next - block));
-        assert_load_allowed(bytes, next);
         block = next;
-        found = block_tokens(bytes, block, classify(block));
+        found = next_found;
     };
     const char* p = bytes.begin;  // where the scan stands: the bytes before it are taken
     float* values = tokens.values;
@@ -126,8 +130,7 @@ void parse_tokens(GuardedBytes bytes, ValueTokens& tokens) {
         // made before them: the loop over the tokens ends at a count that no branch foretells,
         // and this way the work after that wrong guess is ready.
         const char* const next = next_block(block, found);
-        assert_load_allowed(bytes, next);
-        const BlockTokens next_found = block_tokens(bytes, next, classify(next));
+        const BlockTokens next_found = tokens_at(next);
         while (found.ends != 0 && values != values_end) {
             // The usual case: a token that lies whole in the block, so one starts before the end.
             const unsigned offset = lowest_bit_index(found.starts);
@@ -165,9 +168,7 @@ void parse_tokens(GuardedBytes bytes, ValueTokens& tokens) {
         if (found.ends != 0) break;  // no room left
         p = next;
         if (next != block) {
-            line_feeds += count_bits(found.line_feeds & low_bits(next - block));
-            block = next;
-            found = next_found;
+            move_block_to(next, next_found);
             continue;
         }
         // A token that starts the block and runs on past it, or holds the guard.
@@ -178,7 +179,7 @@ void parse_tokens(GuardedBytes bytes, ValueTokens& tokens) {
         if (end == nullptr || !is_white_space(*end)) break;
         *values++ = value;
         p = end;
-        move_block_to(end);
+        move_block_to(end, tokens_at(end));
     }
 done:
     line_feeds += count_bits(found.line_feeds & low_bits(p - block));
