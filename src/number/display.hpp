@@ -113,14 +113,16 @@ template <int FractionDigits>
 inline constexpr const TextsByTens& INLINE_TEXTS =
     FractionDigits == 0 ? UNITS_BY_TENS : TENTHS_BY_TENS;
 
-// |value| rounded to units of the last digit, or NOT_INLINE.
-template <int FractionDigits>
-std::uint32_t round_magnitude_inline(float value) {
+// The one rounding of the inline displays: |value| in units of the last digit, rounded and handed
+// to `rounded`, or where the inline displays do not take it, `beyond()`. In this form each
+// caller's branch is the comparison itself, with no mark to test after it.
+template <int FractionDigits, class Rounded, class Beyond>
+auto round_magnitude_inline(float value, Rounded rounded, Beyond beyond) {
     static_assert(FractionDigits == 0 || FractionDigits == 1);
     const double scaled = scaled_magnitude(value, INLINE_SCALE<FractionDigits>);
     // Also a NaN's way out.
-    if (!(scaled < INLINE_BELOW)) return NOT_INLINE;
-    return round_inline(scaled);
+    if (!(scaled < INLINE_BELOW)) return beyond();
+    return rounded(round_inline(scaled));
 }
 
 }  // namespace display_detail
@@ -134,14 +136,21 @@ std::size_t write_inline_display(std::uint32_t units, char* out) {
         out);
 }
 
-// The value as "%.*f" would write it with FractionDigits 0 or 1: inline, or beyond.
+// The value as "%.*f" would write it with FractionDigits 0 or 1: inline, or beyond. Always
+// inlined, as the two displays were before they shared it: it is most of a conversion's cost in
+// the dialogue and the filter, and GCC otherwise keeps it out of line behind them.
 template <int FractionDigits>
-std::size_t format_inline(float value, char* out) {
+[[gnu::always_inline]] inline std::size_t format_inline(float value, char* out) {
     char* const p = display_detail::write_sign(value, out);
-    const std::uint32_t units = display_detail::round_magnitude_inline<FractionDigits>(value);
-    if (units == NOT_INLINE)
-        return display_detail::format_beyond_inline(value, FractionDigits, out);
-    return static_cast<std::size_t>(p - out) + write_inline_display<FractionDigits>(units, p);
+    return display_detail::round_magnitude_inline<FractionDigits>(
+        value,
+        [&](std::uint32_t units) {
+            return static_cast<std::size_t>(
+                display_detail::write_by_tens(display_detail::INLINE_TEXTS<FractionDigits>, units,
+                                              p) -
+                out);
+        },
+        [&] { return display_detail::format_beyond_inline(value, FractionDigits, out); });
 }
 
 // Writes the value as "%.1f" would (one fraction digit: the diameter's display) and returns the
@@ -161,7 +170,9 @@ inline std::size_t format_units(float value, char* out) {
 template <int FractionDigits>
 std::uint32_t round_for_inline_display(float result) {
     const bool negative = (std::bit_cast<std::uint32_t>(result) >> 31) != 0;
-    return negative ? NOT_INLINE : display_detail::round_magnitude_inline<FractionDigits>(result);
+    if (negative) return NOT_INLINE;
+    return display_detail::round_magnitude_inline<FractionDigits>(
+        result, [](std::uint32_t units) { return units; }, [] { return NOT_INLINE; });
 }
 
 // Writes the value with `fraction_digits` digits after the point (0 to MAX_FRACTION_DIGITS,
